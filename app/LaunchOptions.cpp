@@ -1,0 +1,111 @@
+#include "LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace dots::app {
+
+namespace {
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width >= 64 &&
+         height >= 64 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+std::string LaunchUsage() {
+  return "Usage: dots [options]\n"
+         "A connect-the-dots game for small children.\n"
+         "\n"
+         "  --headless          run without a window (fixed 60 fps game time)\n"
+         "  --fullscreen        start in full screen (F11 toggles)\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --size WxH          window or headless screen size in pixels (default 1280x800)\n"
+         "  --seed N            seed the random generator, for repeatable runs\n"
+         "  --log FILE          also write the log to FILE\n"
+         "  --help              show this help\n";
+}
+
+ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments) {
+  ParsedLaunchOptions parsed;
+  LaunchOptions& o = parsed.options;
+  auto fail = [&](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view arg = arguments[i];
+    std::string inlineValue;
+    bool hasInlineValue = false;
+    if (arg.starts_with("--")) {
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+        inlineValue = std::string(arg.substr(eq + 1));
+        hasInlineValue = true;
+        arg = arg.substr(0, eq);
+      }
+    }
+    auto value = [&](std::string& out) -> bool {
+      if (hasInlineValue) {
+        out = inlineValue;
+        return true;
+      }
+      if (i + 1 >= arguments.size()) return false;
+      out = arguments[++i];
+      return true;
+    };
+    auto flag = [&](bool& out) -> bool {
+      if (hasInlineValue) return false;
+      out = true;
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      if (!flag(o.help)) return fail("option --help takes no value");
+    } else if (arg == "--headless") {
+      if (!flag(o.headless)) return fail("option --headless takes no value");
+    } else if (arg == "--fullscreen") {
+      if (!flag(o.fullscreen)) return fail("option --fullscreen takes no value");
+    } else if (arg == "--frames") {
+      if (!value(v)) return fail("option --frames needs a number of frames");
+      if (!ParseNumber(std::string_view(v), o.frames) || o.frames < 0) {
+        return fail("option --frames needs a whole number of frames, not '" + v + "'");
+      }
+    } else if (arg == "--seconds") {
+      if (!value(v)) return fail("option --seconds needs a number of seconds");
+      if (!ParseNumber(std::string_view(v), o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
+        return fail("option --seconds needs a number of seconds, not '" + v + "'");
+      }
+    } else if (arg == "--size") {
+      if (!value(v)) return fail("option --size needs WIDTHxHEIGHT");
+      if (!ParseSize(v, o.width, o.height)) {
+        return fail("option --size needs WIDTHxHEIGHT between 64 and 16384, not '" + v + "'");
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return fail("option --seed needs a number");
+      std::uint64_t seed = 0;
+      if (!ParseNumber(std::string_view(v), seed)) return fail("option --seed needs a whole number, not '" + v + "'");
+      o.seed = seed;
+    } else if (arg == "--log") {
+      if (!value(v) || v.empty()) return fail("option --log needs a file name");
+      o.logFile = v;
+    } else {
+      return fail("unknown option '" + std::string(arguments[i]) + "'");
+    }
+  }
+  return parsed;
+}
+
+}  // namespace dots::app

@@ -1,0 +1,7 @@
+#include "animation/Linear.h"
+
+namespace dots {
+
+float Linear::Function(float timeProgress) const { return timeProgress; }
+
+}  // namespace dots

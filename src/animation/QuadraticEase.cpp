@@ -1,0 +1,7 @@
+#include "animation/QuadraticEase.h"
+
+namespace dots {
+
+float QuadraticEase::Function(float timeProgress) const { return timeProgress * timeProgress; }
+
+}  // namespace dots

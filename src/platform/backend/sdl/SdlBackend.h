@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/backend/sdl/SdlWindowMetrics.h"
+
+// SDL's own names; SDL headers stay out of the backend's users.
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace dots::platform {
+
+class SdlEventMapper;
+
+// A desktop window through SDL2: input from its events, frames paced to the
+// application's target frame rate, and an SDL_Renderer that the renderer
+// draws with. Audio is opened elsewhere.
+class SdlBackend final : public Backend {
+ public:
+  struct Options {
+    int width = 1280;  // window size before any high-DPI scaling
+    int height = 800;
+    bool fullScreen = false;
+    std::string title = "Dots";
+    std::string urlOpenerProgram = "xdg-open";
+  };
+
+  SdlBackend();
+  explicit SdlBackend(Options options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Opens the window and its renderer and tells the engine's screen and
+  // application about them (size, DPI, language, URL opener). On failure
+  // `error` says why in one line, and nothing stays open. A machine with no
+  // display fails unless an offscreen driver was asked for in SDL_VIDEODRIVER.
+  bool Open(Engine& engine, std::string& error);
+  bool IsOpen() const { return _window != nullptr; }
+
+  // For the renderer: the target is cleared when WaitForNextFrame returns,
+  // the engine's RenderStage draws on it, and Present shows it.
+  SDL_Window* Window() const { return _window; }
+  SDL_Renderer* Renderer() const { return _renderer; }
+  const SdlWindowMetrics& Metrics() const { return _metrics; }
+
+  void PollEvents(Engine& engine) override;
+  double WaitForNextFrame(Engine& engine) override;
+  void Present(Engine& engine) override;
+
+ private:
+  void Close();
+  void RefreshScreen(Engine& engine);
+  void ToggleFullScreen(Engine& engine);
+  void BeginDrawing();
+
+  Options _options;
+  std::unique_ptr<SdlEventMapper> _mapper;
+  SdlWindowMetrics _metrics;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  bool _videoStarted = false;
+  std::uint64_t _previousFrame = 0;
+  bool _hasPreviousFrame = false;
+};
+
+}  // namespace dots::platform

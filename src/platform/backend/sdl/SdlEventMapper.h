@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/InputEvent.h"
+#include "platform/backend/sdl/SdlWindowMetrics.h"
+
+namespace dots::platform {
+
+class Engine;
+
+// What one SDL event means for the game.
+struct SdlEventOutcome {
+  std::vector<InputEvent> inputs;
+  std::optional<bool> focus;  // set only when focus changed
+  std::optional<bool> pause;  // set only when the pause state changed
+  bool quit = false;
+  bool windowChanged = false;  // new size or display: measure the window again
+  bool toggleFullScreen = false;
+};
+
+// Turns SDL events into the engine's input and notifications. Touch and
+// mouse are kept apart: SDL's copies of one as the other are dropped, so a
+// finger never counts twice. Finger ids are small numbers, the lowest free
+// one first, free again once the finger lifts.
+class SdlEventMapper {
+ public:
+  SdlEventOutcome Map(const SDL_Event& event, const SdlWindowMetrics& window);
+  // Maps the event and hands input, focus, pause and quit to the engine; the
+  // outcome tells the backend what is left for the window to do.
+  SdlEventOutcome Dispatch(const SDL_Event& event, const SdlWindowMetrics& window, Engine& engine);
+
+  bool HasFocus() const { return _hasFocus; }
+  bool Paused() const { return _paused; }
+
+ private:
+  struct TrackedFinger {
+    SDL_TouchID touch;
+    SDL_FingerID finger;
+    int id;
+    Vector2 position;
+  };
+
+  void MapFinger(const SDL_TouchFingerEvent& finger, const SdlWindowMetrics& window, SdlEventOutcome& outcome);
+  void MapKey(const SDL_KeyboardEvent& key, SdlEventOutcome& outcome);
+  void MapWindow(const SDL_WindowEvent& window, SdlEventOutcome& outcome);
+  void SetFocus(bool hasFocus, SdlEventOutcome& outcome);
+  void SetPaused(bool paused, SdlEventOutcome& outcome);
+  void CancelFingers(SdlEventOutcome& outcome);
+  int FreeFingerId() const;
+
+  std::vector<TrackedFinger> _fingers;
+  // The window starts in front and running; only changes are reported.
+  bool _hasFocus = true;
+  bool _paused = false;
+};
+
+}  // namespace dots::platform

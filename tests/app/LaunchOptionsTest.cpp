@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "LaunchOptions.h"
+
+namespace dots::app {
+namespace {
+
+TEST(LaunchOptions, ReadsEveryOption) {
+  const auto parsed = ParseLaunchOptions({"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600",
+                                          "--seed", "42", "--log", "run.log", "--fullscreen"});
+  ASSERT_EQ(parsed.error, "");
+  const LaunchOptions& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.logFile, "run.log");
+}
+
+TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"extra"}, "unknown option 'extra'"},
+      {{"--frames"}, "option --frames needs a number of frames"},
+      {{"--frames", "ten"}, "not 'ten'"},
+      {{"--frames", "-3"}, "not '-3'"},
+      {{"--seconds", "nan"}, "not 'nan'"},
+      {{"--size", "100"}, "not '100'"},
+      {{"--size", "10x10"}, "not '10x10'"},
+      {{"--size", "800x600x2"}, "not '800x600x2'"},
+      {{"--seed", "-1"}, "not '-1'"},
+      {{"--log", ""}, "option --log needs a file name"},
+      {{"--headless=yes"}, "option --headless takes no value"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseLaunchOptions(c.args);
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.args.front() << " gave: " << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace dots::app
