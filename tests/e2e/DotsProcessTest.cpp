@@ -1,0 +1,58 @@
+// Runs the real `dots` executable as a user would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProcessResult {
+  int status = -1;
+  std::string output;  // standard error and standard output together
+};
+
+ProcessResult RunDots(const std::string& arguments) {
+  const std::string command = std::string(DOTS_BINARY) + " " + arguments + " 2>&1";
+  ProcessResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.output += buffer.data();
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(DotsProcess, HeadlessRunOfTheDemoExitsCleanlyAndLogs) {
+  const std::string logFile = ::testing::TempDir() + "dots-e2e.log";
+  const ProcessResult run = RunDots("--headless --frames 120 --seed 7 --log " + logFile);
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::ifstream log(logFile);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("Demo started"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("Stopped after 120 frames"), std::string::npos) << text.str();
+}
+
+TEST(DotsProcess, BadCommandLinesGiveOneLineAndStatusTwo) {
+  for (const char* arguments : {"--bogus", "--frames", "--frames x", "--size 12", "--log /nonexistent/dir/x.log"}) {
+    const ProcessResult run = RunDots(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;
+    EXPECT_EQ(run.output.rfind("dots: ", 0), 0u) << run.output;
+  }
+}
+
+TEST(DotsProcess, HelpListsTheOptions) {
+  const ProcessResult run = RunDots("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* option : {"--headless", "--frames", "--seconds", "--size", "--seed", "--log"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
