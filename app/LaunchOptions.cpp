@@ -36,6 +36,9 @@ std::string LaunchUsage() {
          "  --size WxH          window or headless screen size in pixels (default 1280x800)\n"
          "  --seed N            seed the random generator, for repeatable runs\n"
          "  --log FILE          also write the log to FILE\n"
+         "  --data-dir DIR      keep the settings in DIR (default: $DOTS_DATA_DIR, else ~/.local/share/dots)\n"
+         "  --assets DIR        read the game's resources from DIR (default: $DOTS_ASSETS, else assets/)\n"
+         "  --audio-log FILE    write one line per sound start and stop to FILE\n"
          "  --help              show this help\n";
 }
 
@@ -101,6 +104,15 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
     } else if (arg == "--log") {
       if (!value(v) || v.empty()) return fail("option --log needs a file name");
       o.logFile = v;
+    } else if (arg == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("option --data-dir needs a folder");
+      o.dataDir = v;
+    } else if (arg == "--assets") {
+      if (!value(v) || v.empty()) return fail("option --assets needs a folder");
+      o.assetsDir = v;
+    } else if (arg == "--audio-log") {
+      if (!value(v) || v.empty()) return fail("option --audio-log needs a file name");
+      o.audioLog = v;
     } else {
       return fail("unknown option '" + std::string(arguments[i]) + "'");
     }

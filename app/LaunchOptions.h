@@ -18,6 +18,9 @@ struct LaunchOptions {
   int height = 800;
   std::optional<std::uint64_t> seed;
   std::string logFile;
+  std::optional<std::string> dataDir;  // where the preferences live
+  std::string assetsDir;               // the resource store root; empty: the default
+  std::string audioLog;                // a line per sound start and stop
 };
 
 struct ParsedLaunchOptions {

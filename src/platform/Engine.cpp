@@ -6,6 +6,7 @@
 #include "platform/Backend.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/RunGuarded.h"
 #include "platform/SceneObject.h"
 
@@ -28,8 +29,18 @@ constexpr int TeardownRounds = 8;  // teardown hooks that keep creating objects 
 Engine::Engine() {
   if (currentEngine != nullptr) throw std::logic_error("only one Engine may exist at a time");
   currentEngine = this;
+  _preferences = std::make_unique<MemoryPreferences>();
+  _resources = std::make_unique<ResourceStore>();
+  _audio = std::make_unique<AudioSystem>(_time);
   _sceneRoot.reset(new SceneObject("Scene", true));
 }
+
+void Engine::SetPreferences(std::unique_ptr<Preferences> preferences) {
+  if (preferences != nullptr) _preferences = std::move(preferences);
+}
+
+Preferences& Preferences::Current() { return Engine::Current().GetPreferences(); }
+ResourceStore& ResourceStore::Current() { return Engine::Current().GetResources(); }
 
 Engine::~Engine() {
   _tearingDown = true;
@@ -41,6 +52,8 @@ Engine::~Engine() {
   _behaviours.clear();
   _pendingStart.clear();
   _sceneRoot.reset();
+  _audio.reset();  // after the scene: its sources send their last stops
+  _resources.reset();
   for (const auto& reset : ClassResets()) reset();
   currentEngine = nullptr;
 }
@@ -127,6 +140,7 @@ void Engine::Frame(double deltaSeconds) {
 
   FlushDestroyed();
   CompactBehaviours();
+  _audio->EndFrame();  // mixes offline up to this frame's time
 }
 
 int Engine::Run(Backend& backend, const RunLimits& limits) {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/AudioSystem.h"
 #include "platform/Input.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/ResourceStore.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -61,6 +64,11 @@ class Engine {
   const Application& GetApplication() const { return _application; }
   Random& GetRandom() { return _random; }
   RoutineScheduler& Routines() { return _routines; }
+  // In memory until the game installs the persistent store.
+  Preferences& GetPreferences() { return *_preferences; }
+  void SetPreferences(std::unique_ptr<Preferences> preferences);
+  ResourceStore& GetResources() { return *_resources; }
+  AudioSystem& GetAudio() { return *_audio; }
 
   SceneObject& SceneRoot() { return *_sceneRoot; }
   // Top-level objects in order.
@@ -104,6 +112,9 @@ class Engine {
   Application _application;
   Random _random;
   RoutineScheduler _routines;
+  std::unique_ptr<Preferences> _preferences;
+  std::unique_ptr<ResourceStore> _resources;
+  std::unique_ptr<AudioSystem> _audio;
   std::unique_ptr<SceneObject> _sceneRoot;
 
   std::vector<Component*> _behaviours;  // live components in enabling order

@@ -7,7 +7,8 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
   const auto parsed = ParseLaunchOptions({"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600",
-                                          "--seed", "42", "--log", "run.log", "--fullscreen"});
+                                          "--seed", "42", "--log", "run.log", "--fullscreen", "--data-dir", "/tmp/d",
+                                          "--assets=art", "--audio-log", "audio.log"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -18,6 +19,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.logFile, "run.log");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.assetsDir, "art");
+  EXPECT_EQ(o.audioLog, "audio.log");
 }
 
 TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
@@ -38,6 +42,8 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
       {{"--seed", "-1"}, "not '-1'"},
       {{"--log", ""}, "option --log needs a file name"},
       {{"--headless=yes"}, "option --headless takes no value"},
+      {{"--data-dir"}, "option --data-dir needs a folder"},
+      {{"--assets="}, "option --assets needs a folder"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseLaunchOptions(c.args);

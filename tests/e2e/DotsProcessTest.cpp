@@ -16,7 +16,9 @@ struct ProcessResult {
 };
 
 ProcessResult RunDots(const std::string& arguments) {
-  const std::string command = std::string(DOTS_BINARY) + " " + arguments + " 2>&1";
+  // Settings go to a folder of the test's own, never the user's.
+  const std::string command = std::string(DOTS_BINARY) + " --data-dir " + ::testing::TempDir() +
+                              "dots-e2e-data --assets " + DOTS_ASSETS_DIR + " " + arguments + " 2>&1";
   ProcessResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -39,7 +41,8 @@ TEST(DotsProcess, HeadlessRunOfTheDemoExitsCleanlyAndLogs) {
 }
 
 TEST(DotsProcess, BadCommandLinesGiveOneLineAndStatusTwo) {
-  for (const char* arguments : {"--bogus", "--frames", "--frames x", "--size 12", "--log /nonexistent/dir/x.log"}) {
+  for (const char* arguments : {"--bogus", "--frames", "--frames x", "--size 12", "--log /nonexistent/dir/x.log",
+                                "--assets /nonexistent/assets", "--headless --audio-log /nonexistent/dir/a.log"}) {
     const ProcessResult run = RunDots(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;

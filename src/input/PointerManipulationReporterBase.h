@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "input/Pointer.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace dots {
+
+// Once per frame, the touches (or, in frames without a touch inside, the left
+// mouse button) that lie inside this reporter's area, as one list of
+// pointers; after the last pointer is gone, one empty list.
+class PointerManipulationReporterBase : public platform::Component {
+ public:
+  using ManipulatedEventHandler = platform::Event<platform::Object*, const std::vector<Pointer>&>;
+
+  ManipulatedEventHandler Manipulated;
+
+  virtual bool IsPointInner(const platform::Vector3& point) const = 0;
+
+ protected:
+  virtual void OnManipulated(const std::vector<Pointer>& pointers);
+
+  std::vector<Pointer> GetTouchList() const;
+  std::vector<Pointer> GetMouseList();
+
+  void OnEnable() override { _pointsCountEqualZero = true; }
+  void Update() override { RaiseEvent(); }
+
+ private:
+  void RaiseEvent();
+
+  bool _wasLMBDown = false;
+  bool _pointsCountEqualZero = true;
+  platform::Vector3 _lastMousePosition;
+};
+
+}  // namespace dots

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dots::platform {
+
+// The engine's key-value store of integers, floats and strings that persists
+// between runs. Each key holds one value of one kind; reading it as another
+// kind gives the default. Set/Delete change the store at once for reads;
+// Save makes the changes durable.
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+
+  static Preferences& Current();
+
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes every change since the last Save durably; false (with a logged
+  // warning) when that failed.
+  virtual bool Save() = 0;
+};
+
+}  // namespace dots::platform

@@ -1,0 +1,67 @@
+#include "platform/backend/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "platform/AudioMixer.h"
+#include "platform/Log.h"
+
+namespace dots::platform {
+
+namespace {
+
+void Pull(void* user, Uint8* stream, int length) {
+  auto* mixer = static_cast<AudioMixer*>(user);
+  const auto frames = static_cast<std::size_t>(length) / (sizeof(float) * AudioMixer::OutputChannels);
+  // SDL hands a byte buffer laid out as the float format it was opened with.
+  mixer->Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+bool SdlAudioDevice::Start(AudioMixer& mixer, std::string& error) {
+  if (_device != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("could not start SDL audio: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  _audioStarted = true;
+  _driver = SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "";
+
+  SDL_AudioSpec wanted{};
+  wanted.freq = AudioMixer::Rate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = AudioMixer::OutputChannels;
+  wanted.samples = RequestedBufferFrames;
+  wanted.callback = Pull;
+  wanted.userdata = &mixer;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the card wants, so the
+  // callback always sees the mixer's format.
+  _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (_device == 0) {
+    error = "could not open the audio device (driver \"" + _driver + "\"): " + SDL_GetError();
+    Close();
+    return false;
+  }
+  _mixer = &mixer;
+  _bufferFrames = obtained.samples;
+  Log::Info("Audio device: " + _driver + ", " + std::to_string(obtained.freq) + " Hz, " +
+            std::to_string(obtained.channels) + " channels, " + std::to_string(obtained.samples) + " frames per block");
+  SDL_PauseAudioDevice(_device, 0);
+  return true;
+}
+
+void SdlAudioDevice::Close() {
+  // Closing waits for a running callback, so the mixer is free afterwards.
+  if (_device != 0) SDL_CloseAudioDevice(_device);
+  _device = 0;
+  _mixer = nullptr;
+  if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  _audioStarted = false;
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace dots::platform

@@ -1,0 +1,252 @@
+#include "platform/backend/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Texture.h"
+
+namespace dots::platform {
+
+namespace {
+
+Uint8 ToByte(float channel) {
+  if (!(channel > 0.0f)) return 0;  // NaN lands here too
+  if (channel >= 1.0f) return 255;
+  return static_cast<Uint8>(std::lround(channel * 255.0f));
+}
+
+bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool IsOpaque(std::span<const std::uint8_t> rgba) {
+  for (std::size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return false;
+  }
+  return true;
+}
+
+// Whole pixels covering the rectangle, cut to the target; empty when it
+// covers none (or is not a number).
+SDL_Rect ClipPixels(const Rect& clip, int width, int height) {
+  const auto cut = [](float value, int limit) {
+    if (!(value > 0.0f)) return 0;
+    return value >= static_cast<float>(limit) ? limit : static_cast<int>(value);
+  };
+  const int left = cut(std::floor(clip.XMin()), width);
+  const int top = cut(std::floor(clip.YMin()), height);
+  const int right = cut(std::ceil(clip.XMax()), width);
+  const int bottom = cut(std::ceil(clip.YMax()), height);
+  return {left, top, right - left, bottom - top};
+}
+
+SDL_ScaleMode ScaleModeOf(FilterMode filter) {
+  return filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [key, entry] : _textures) Release(entry);
+}
+
+int SdlRenderDevice::Width() const {
+  int width = 0;
+  int height = 0;
+  if (_renderer == nullptr || SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) return 0;
+  return width;
+}
+
+int SdlRenderDevice::Height() const {
+  int width = 0;
+  int height = 0;
+  if (_renderer == nullptr || SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) return 0;
+  return height;
+}
+
+void SdlRenderDevice::Draw(const DrawList& list) {
+  if (_renderer == nullptr) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  const Color clear = list.clearColor;
+  SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(_renderer);
+
+  bool clipping = false;
+  for (const DrawBatch& batch : list.batches) {
+    if (batch.vertices.empty() || batch.indices.empty()) continue;
+    const std::size_t vertexCount = batch.vertices.size();
+    bool sound = vertexCount <= static_cast<std::size_t>(INT_MAX) && batch.indices.size() % 3 == 0 &&
+                 batch.indices.size() <= static_cast<std::size_t>(INT_MAX);
+    for (std::size_t i = 0; sound && i < batch.indices.size(); ++i) {
+      sound = batch.indices[i] >= 0 && static_cast<std::size_t>(batch.indices[i]) < vertexCount;
+    }
+    if (!sound) {
+      WarnOnce(_warnedIndices, "Draw list: a batch with broken triangle indices was skipped");
+      continue;
+    }
+
+    CachedTexture* entry = nullptr;
+    if (batch.texture != nullptr) {
+      entry = Prepare(batch.texture);
+      if (entry == nullptr) continue;
+    }
+
+    if (batch.clipped) {
+      const SDL_Rect rect = ClipPixels(batch.clip, width, height);
+      if (rect.w <= 0 || rect.h <= 0) continue;
+      SDL_RenderSetClipRect(_renderer, &rect);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(_renderer, nullptr);
+      clipping = false;
+    }
+
+    _vertices.resize(vertexCount);
+    bool opaque = entry == nullptr || entry->opaque;
+    bool finite = true;
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+      const DrawVertex& from = batch.vertices[i];
+      finite = finite && IsFinite(from.position) && IsFinite(from.uv);
+      SDL_Vertex& to = _vertices[i];
+      to.position = {from.position.x, from.position.y};
+      to.color = {ToByte(from.color.r), ToByte(from.color.g), ToByte(from.color.b), ToByte(from.color.a)};
+      to.tex_coord = {from.uv.x, from.uv.y};
+      opaque = opaque && to.color.a == 255;
+    }
+    if (!finite) {
+      WarnOnce(_warnedNumbers, "Draw list: a batch with positions that are not numbers was skipped");
+      continue;
+    }
+
+    // Opaque sources look the same unblended, and the software renderer
+    // copies them much faster that way.
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = entry != nullptr ? entry->texture : nullptr;
+    if (texture != nullptr) {
+      SDL_SetTextureBlendMode(texture, blend);
+    } else {
+      SDL_SetRenderDrawBlendMode(_renderer, blend);
+    }
+    if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(vertexCount), batch.indices.data(),
+                           static_cast<int>(batch.indices.size())) != 0) {
+      WarnOnce(_warnedGeometry, std::string("Draw list: SDL could not draw a batch: ") + SDL_GetError());
+    }
+  }
+  if (clipping) SDL_RenderSetClipRect(_renderer, nullptr);
+  EvictGone();
+}
+
+std::vector<std::uint8_t> SdlRenderDevice::ReadPixels() {
+  const int width = Width();
+  const int height = Height();
+  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    WarnOnce(_warnedReadBack, std::string("Could not read the drawn picture back: ") + SDL_GetError());
+    return {};
+  }
+  return rgba;
+}
+
+SdlRenderDevice::CachedTexture* SdlRenderDevice::Prepare(const std::shared_ptr<const Texture>& texture) {
+  auto found = _textures.find(texture.get());
+  // A texture freed since may have left its address to this one.
+  if (found != _textures.end() && found->second.source.lock() != texture) {
+    Release(found->second);
+    _textures.erase(found);
+    found = _textures.end();
+  }
+  if (!texture->IsAlive()) {
+    if (found != _textures.end()) {
+      Release(found->second);
+      _textures.erase(found);
+    }
+    return nullptr;
+  }
+  const bool fresh = found == _textures.end();
+  if (fresh) {
+    found = _textures.emplace(texture.get(), CachedTexture{}).first;
+    found->second.source = texture;
+  }
+  CachedTexture& entry = found->second;
+  if (fresh || entry.version != texture->Version()) {
+    entry.version = texture->Version();
+    entry.failed = !Upload(*texture, entry);
+  }
+  if (entry.failed || entry.texture == nullptr) return nullptr;
+  if (!entry.filterSet || entry.filter != texture->GetFilterMode()) {
+    entry.filter = texture->GetFilterMode();
+    entry.filterSet = true;
+    SDL_SetTextureScaleMode(entry.texture, ScaleModeOf(entry.filter));
+  }
+  return &entry;
+}
+
+bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
+  const int width = texture.Width();
+  const int height = texture.Height();
+  // An empty picture draws nothing, and that is no fault.
+  if (width <= 0 || height <= 0) {
+    Release(entry);
+    return true;
+  }
+  if (entry.texture == nullptr || entry.width != width || entry.height != height) {
+    Release(entry);
+    entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (entry.texture == nullptr) {
+      WarnOnce(entry.warned, "Texture \"" + texture.Name() + "\" (" + std::to_string(width) + "x" +
+                                 std::to_string(height) + ") could not be uploaded: " + SDL_GetError() +
+                                 "; it is not drawn");
+      return false;
+    }
+    entry.width = width;
+    entry.height = height;
+    entry.filterSet = false;
+  }
+  if (SDL_UpdateTexture(entry.texture, nullptr, texture.Pixels().data(), width * 4) != 0) {
+    WarnOnce(entry.warned,
+             "Texture \"" + texture.Name() + "\" could not be uploaded: " + SDL_GetError() + "; it is not drawn");
+    Release(entry);
+    return false;
+  }
+  entry.opaque = IsOpaque(texture.Pixels());
+  ++_uploads;
+  return true;
+}
+
+void SdlRenderDevice::Release(CachedTexture& entry) {
+  if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+  entry.width = 0;
+  entry.height = 0;
+}
+
+void SdlRenderDevice::EvictGone() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    const std::shared_ptr<const Texture> source = it->second.source.lock();
+    if (source != nullptr && source->IsAlive()) {
+      ++it;
+      continue;
+    }
+    Release(it->second);
+    it = _textures.erase(it);
+  }
+}
+
+void SdlRenderDevice::WarnOnce(bool& warned, const std::string& text) {
+  if (warned) return;
+  warned = true;
+  Log::Warning(text);
+}
+
+}  // namespace dots::platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/FilterMode.h"
+
+// SDL's own names; SDL headers stay out of the device's users.
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace dots::platform {
+
+// Draws draw lists through an SDL_Renderer it does not own: a window's, or a
+// software one on a surface. Textures are uploaded on first use and again
+// only when their Version() moves; textures that died or were let go leave
+// the cache at the end of the next Draw.
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  // The renderer must outlive the device: the destructor frees the uploads.
+  explicit SdlRenderDevice(SDL_Renderer* renderer);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  // The renderer's output in pixels.
+  int Width() const override;
+  int Height() const override;
+  // Clears the whole target with the list's clear colour, then draws the
+  // batches in order. Nothing is presented or flushed.
+  void Draw(const DrawList& list) override;
+  // On a window, read before it presents: what follows Present is undefined.
+  std::vector<std::uint8_t> ReadPixels() override;
+
+  // Textures held on the renderer now, and uploads done so far.
+  std::size_t CachedTextureCount() const { return _textures.size(); }
+  std::uint64_t UploadCount() const { return _uploads; }
+
+ private:
+  struct CachedTexture {
+    std::weak_ptr<const Texture> source;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // every texel has full alpha, so blending can be skipped
+    bool failed = false;  // this version could not be uploaded
+    bool warned = false;
+    FilterMode filter = FilterMode::Bilinear;
+    bool filterSet = false;
+  };
+
+  // The uploaded texture for this batch's texture, or null when its batch
+  // is to be skipped.
+  CachedTexture* Prepare(const std::shared_ptr<const Texture>& texture);
+  bool Upload(const Texture& texture, CachedTexture& entry);
+  void Release(CachedTexture& entry);
+  void EvictGone();
+  void WarnOnce(bool& warned, const std::string& text);
+
+  SDL_Renderer* _renderer;
+  std::unordered_map<const Texture*, CachedTexture> _textures;
+  std::vector<SDL_Vertex> _vertices;  // scratch, kept to spare allocations
+  std::uint64_t _uploads = 0;
+  bool _warnedGeometry = false;
+  bool _warnedIndices = false;
+  bool _warnedNumbers = false;
+  bool _warnedReadBack = false;
+};
+
+}  // namespace dots::platform

@@ -1,0 +1,12 @@
+#include "platform/backend/sqlite/OpenPreferences.h"
+
+#include "platform/PreferencesLocation.h"
+#include "platform/backend/sqlite/SqlitePreferences.h"
+
+namespace dots::platform {
+
+std::unique_ptr<Preferences> OpenPreferences(const std::optional<std::string>& dataDirOption) {
+  return SqlitePreferences::Open(PreferencesLocation::File(dataDirOption));
+}
+
+}  // namespace dots::platform

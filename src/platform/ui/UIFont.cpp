@@ -1,0 +1,257 @@
+#include "platform/ui/UIFont.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Mathf.h"
+#include "platform/ResourceStore.h"
+
+namespace dots::ui {
+
+using platform::Rect;
+using platform::Texture;
+
+namespace {
+
+constexpr int InitialAtlasSize = 256;
+constexpr int Padding = 1;  // keeps bilinear sampling from reaching a neighbour
+
+std::map<std::string, std::shared_ptr<UIFont>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<UIFont>, std::less<>> fonts;
+  static const bool resetWithEngine = (platform::Engine::AddClassReset([] { fonts.clear(); }), true);
+  (void)resetWithEngine;
+  return fonts;
+}
+
+std::vector<UIFont*>& LiveFonts() {
+  static std::vector<UIFont*> fonts;
+  return fonts;
+}
+
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
+         std::uint32_t{bytes[at + 3]};
+}
+
+// stb_truetype trusts the table directory without knowing the buffer's
+// length; a directory pointing outside the bytes is refused here.
+bool TableDirectoryFits(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  if (offset + 12 > bytes.size()) return false;
+  const std::size_t tables = (std::size_t{bytes[offset + 4]} << 8) | bytes[offset + 5];
+  if (tables == 0 || offset + 12 + tables * 16 > bytes.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = offset + 12 + i * 16;
+    const std::uint64_t start = ReadU32(bytes, record + 8);
+    const std::uint64_t length = ReadU32(bytes, record + 12);
+    if (start + length > bytes.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct UIFont::Impl {
+  struct Size {
+    float scale = 1;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::shared_ptr<Texture> texture;
+    std::vector<std::uint8_t> pixels;  // RGBA, white with the coverage in alpha
+    int width = InitialAtlasSize;
+    int height = InitialAtlasSize;
+    int penX = Padding;
+    int penY = Padding;
+    int rowHeight = 0;
+    bool dirty = false;
+    bool warnedFull = false;
+  };
+
+  std::vector<std::uint8_t> bytes;
+  stbtt_fontinfo info{};
+  int ascent = 0;
+  int descent = 0;
+  std::map<int, Size> sizes;
+  std::vector<std::uint8_t> scratch;
+
+  Size& SizeFor(const std::string& fontName, int size) {
+    auto found = sizes.find(size);
+    if (found != sizes.end()) return found->second;
+    Size& made = sizes[size];
+    made.scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size));
+    made.pixels.assign(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4, 255);
+    for (std::size_t i = 3; i < made.pixels.size(); i += 4) made.pixels[i] = 0;
+    made.texture = Texture::Create(fontName + " " + std::to_string(size) + "px", made.width, made.height);
+    made.texture->SetWrapMode(platform::WrapMode::Clamp);
+    made.dirty = true;
+    return made;
+  }
+
+  // Doubles the shorter side, keeping every glyph where it is.
+  static bool Grow(Size& size) {
+    const int newWidth = size.width <= size.height ? size.width * 2 : size.width;
+    const int newHeight = size.width <= size.height ? size.height : size.height * 2;
+    if (newWidth > MaxAtlasSize || newHeight > MaxAtlasSize) return false;
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight) * 4, 255);
+    for (std::size_t i = 3; i < grown.size(); i += 4) grown[i] = 0;
+    const std::size_t oldRow = static_cast<std::size_t>(size.width) * 4;
+    const std::size_t newRow = static_cast<std::size_t>(newWidth) * 4;
+    for (int y = 0; y < size.height; ++y) {
+      std::copy_n(size.pixels.begin() + static_cast<std::ptrdiff_t>(oldRow * static_cast<std::size_t>(y)), oldRow,
+                  grown.begin() + static_cast<std::ptrdiff_t>(newRow * static_cast<std::size_t>(y)));
+    }
+    size.pixels = std::move(grown);
+    size.width = newWidth;
+    size.height = newHeight;
+    size.dirty = true;
+    return true;
+  }
+
+  // A free spot of w x h, growing the picture if needed; false when full.
+  static bool Place(Size& size, int w, int h, int& x, int& y) {
+    while (true) {
+      if (size.penX + w + Padding > size.width) {
+        size.penX = Padding;
+        size.penY += size.rowHeight + Padding;
+        size.rowHeight = 0;
+      }
+      if (size.penX + w + Padding <= size.width && size.penY + h + Padding <= size.height) break;
+      if (!Grow(size)) return false;
+    }
+    x = size.penX;
+    y = size.penY;
+    size.penX += w + Padding;
+    size.rowHeight = std::max(size.rowHeight, h);
+    return true;
+  }
+};
+
+UIFont::UIFont(std::string name, std::unique_ptr<Impl> impl) : _name(std::move(name)), _impl(std::move(impl)) {
+  LiveFonts().push_back(this);
+}
+
+UIFont::~UIFont() {
+  auto& live = LiveFonts();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::shared_ptr<UIFont> UIFont::Find(std::string_view name) {
+  auto& cache = Cache();
+  const auto found = cache.find(name);
+  if (found != cache.end()) return found->second;
+  platform::ResourceStore& store = platform::ResourceStore::Current();
+  const std::string base = "Fonts/" + std::string(name);
+  auto bytes = store.ReadFile(base + ".ttf");
+  if (!bytes) bytes = store.ReadFile(base + ".otf");
+  std::shared_ptr<UIFont> font;
+  if (!bytes) {
+    platform::Log::Warning("UIFont: there is no font \"" + base + ".ttf\"; its labels draw nothing");
+  } else {
+    font = FromBytes(std::string(name), std::move(*bytes));
+    if (font == nullptr) {
+      platform::Log::Warning("UIFont: \"" + base + "\" is not a font that can be read; its labels draw nothing");
+    }
+  }
+  cache.emplace(std::string(name), font);
+  return font;
+}
+
+std::shared_ptr<UIFont> UIFont::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
+  auto impl = std::make_unique<Impl>();
+  impl->bytes = std::move(bytes);
+  if (impl->bytes.size() < 12) return nullptr;
+  const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
+  if (offset < 0 || !TableDirectoryFits(impl->bytes, static_cast<std::size_t>(offset))) return nullptr;
+  if (stbtt_InitFont(&impl->info, impl->bytes.data(), offset) == 0) return nullptr;
+  int lineGap = 0;
+  stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &lineGap);
+  if (impl->ascent - impl->descent <= 0) return nullptr;
+  return std::shared_ptr<UIFont>(new UIFont(std::move(name), std::move(impl)));
+}
+
+int UIFont::ClampSize(int size) { return platform::Mathf::Clamp(size, MinSize, MaxSize); }
+
+float UIFont::Ascent(int size) const {
+  return static_cast<float>(_impl->ascent) *
+         stbtt_ScaleForPixelHeight(&_impl->info, static_cast<float>(ClampSize(size)));
+}
+
+float UIFont::Descent(int size) const {
+  return static_cast<float>(_impl->descent) *
+         stbtt_ScaleForPixelHeight(&_impl->info, static_cast<float>(ClampSize(size)));
+}
+
+float UIFont::Kerning(char32_t left, char32_t right, int size) const {
+  const int kern = stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right));
+  if (kern == 0) return 0.0f;
+  return static_cast<float>(kern) * stbtt_ScaleForPixelHeight(&_impl->info, static_cast<float>(ClampSize(size)));
+}
+
+const UIFont::Glyph& UIFont::GetGlyph(char32_t codepoint, int size) {
+  size = ClampSize(size);
+  Impl::Size& cache = _impl->SizeFor(_name, size);
+  const auto found = cache.glyphs.find(codepoint);
+  if (found != cache.glyphs.end()) return found->second;
+
+  Glyph glyph;
+  const int index = stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint));
+  int advance = 0;
+  int bearing = 0;
+  stbtt_GetGlyphHMetrics(&_impl->info, index, &advance, &bearing);
+  glyph.advance = static_cast<float>(advance) * cache.scale;
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  stbtt_GetGlyphBitmapBox(&_impl->info, index, cache.scale, cache.scale, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  int x = 0;
+  int y = 0;
+  if (w > 0 && h > 0 && w < MaxAtlasSize && h < MaxAtlasSize) {
+    if (Impl::Place(cache, w, h, x, y)) {
+      _impl->scratch.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+      stbtt_MakeGlyphBitmap(&_impl->info, _impl->scratch.data(), w, h, w, cache.scale, cache.scale, index);
+      for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+          const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(cache.width) +
+                                      static_cast<std::size_t>(x + column)) *
+                                         4 +
+                                     3;
+          cache.pixels[target] = _impl->scratch[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                                                static_cast<std::size_t>(column)];
+        }
+      }
+      glyph.rect = Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+      glyph.left = static_cast<float>(x0);
+      glyph.top = static_cast<float>(-y0);
+      cache.dirty = true;
+    } else if (!cache.warnedFull) {
+      cache.warnedFull = true;
+      platform::Log::Warning("UIFont \"" + _name + "\": the glyph picture for " + std::to_string(size) +
+                             " px is full; further glyphs of that size are blank");
+    }
+  }
+  return cache.glyphs.emplace(codepoint, glyph).first->second;
+}
+
+const std::shared_ptr<Texture>& UIFont::Atlas(int size) { return _impl->SizeFor(_name, ClampSize(size)).texture; }
+
+void UIFont::Apply() {
+  for (auto& [size, cache] : _impl->sizes) {
+    if (!cache.dirty) continue;
+    cache.texture->SetPixels(cache.width, cache.height, cache.pixels);
+    cache.dirty = false;
+  }
+}
+
+void UIFont::ApplyAll() {
+  for (UIFont* font : LiveFonts()) font->Apply();
+}
+
+}  // namespace dots::ui

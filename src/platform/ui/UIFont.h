@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Rect.h"
+#include "platform/Texture.h"
+
+namespace dots::ui {
+
+// A TrueType font read from the resource store ("Fonts/<name>.ttf") and
+// rasterised with stb_truetype. Glyphs are made on first use, one white
+// picture per pixel size holding every glyph of that size (the coverage in
+// alpha), so the labels of one font and size share a texture and batch
+// together. Fonts are cached by name until the engine is torn down.
+class UIFont {
+ public:
+  static constexpr int MinSize = 1;
+  static constexpr int MaxSize = 256;
+  // The widest and tallest a size's glyph picture may grow.
+  static constexpr int MaxAtlasSize = 2048;
+
+  struct Glyph {
+    platform::Rect rect;  // pixels of the size's picture, origin top-left; empty for blanks
+    float left = 0;       // left edge right of the pen
+    float top = 0;        // top edge above the baseline
+    float advance = 0;    // pen movement
+  };
+
+  ~UIFont();
+  UIFont(const UIFont&) = delete;
+  UIFont& operator=(const UIFont&) = delete;
+
+  // The cached font of that name, loaded on first use; null when the file is
+  // missing or not a font, with one warning per name.
+  static std::shared_ptr<UIFont> Find(std::string_view name);
+  // A font from TrueType bytes; null when they are not a font.
+  static std::shared_ptr<UIFont> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
+
+  const std::string& Name() const { return _name; }
+  static int ClampSize(int size);
+
+  // Metrics in pixels for a size (clamped): one line is `size` pixels from
+  // the ascender to the descender.
+  float Ascent(int size) const;
+  float Descent(int size) const;  // below the baseline, negative
+  float Kerning(char32_t left, char32_t right, int size) const;
+
+  // Rasterised into the size's picture on first use; a glyph that no longer
+  // fits there is blank, with one warning per size.
+  const Glyph& GetGlyph(char32_t codepoint, int size);
+  // The glyph picture of a size (made on first use, never null).
+  const std::shared_ptr<platform::Texture>& Atlas(int size);
+  // Puts glyphs made since the last call into their pictures.
+  void Apply();
+  // Apply for every live font; the render stage calls it once per frame.
+  static void ApplyAll();
+
+ private:
+  struct Impl;
+  UIFont(std::string name, std::unique_ptr<Impl> impl);
+
+  std::string _name;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace dots::ui

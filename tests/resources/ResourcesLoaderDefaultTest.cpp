@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/Ref.h"
+#include "resources/ResourcesLoaderDefault.h"
+#include "support/TempFolder.h"
+#include "support/TestEngine.h"
+
+namespace dots {
+namespace {
+
+using platform::SceneObject;
+using platform::TextAsset;
+
+// A 2x1 picture: one red pixel, one blue (PNG, as written by a tool).
+constexpr unsigned char TwoPixelPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+    0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03,
+    0xfd, 0x85, 0x11, 0x99, 0x76, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+class ResourcesLoaderDefaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets.Write("dots_1250x750.json", R"({"categories": []})");
+    assets.Write("UI/Buttons.png", std::string_view(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng));
+    assets.Write("UI/Buttons.png.meta",
+                 "sprites:\n- name: red\n  rect:\n    x: 0\n    y: 0\n    width: 1\n    height: 1\n"
+                 "- name: blue\n  rect:\n    x: 1\n    y: 0\n    width: 1\n    height: 1\n");
+    assets.Write("Dot.png", std::string_view(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng));
+    assets.Write("Dot.png.meta", "spritePixelsToUnits: 100\nsprites: []\n");
+    t.engine().GetResources().SetRoot(assets.Path());
+  }
+
+  testing::TempFolder assets;
+  testing::TestEngine t;
+  ResourcesLoaderDefault loader;
+};
+
+TEST_F(ResourcesLoaderDefaultTest, LoadsEachKindAndNullForMissing) {
+  const auto catalogue = loader.Load<TextAsset>("dots_1250x750");
+  ASSERT_NE(catalogue, nullptr);
+  EXPECT_EQ(catalogue->Text(), R"({"categories": []})");
+  EXPECT_NE(loader.Load<platform::Texture>("UI/Buttons"), nullptr);
+  EXPECT_NE(loader.Load<platform::Sprite>("UI/Buttons"), nullptr);
+  EXPECT_EQ(loader.Load<TextAsset>("nothing/here"), nullptr);
+  EXPECT_EQ(loader.Load<platform::Texture>("dots_1250x750"), nullptr);
+  EXPECT_EQ(loader.Load<platform::AudioClip>("UI/Buttons"), nullptr);
+  EXPECT_EQ(t.Log().Entries().size(), 0u);  // missing is not worth a message
+}
+
+TEST_F(ResourcesLoaderDefaultTest, UnloadDestroysSceneObjectsAndReleasesAssets) {
+  SceneObject* object = t.CreateObject("Picture");
+  platform::Ref<SceneObject> ref = object;
+  loader.Unload(object);
+  EXPECT_FALSE(ref);
+
+  struct Probe : platform::Component {};
+  platform::Ref<Probe> probe = t.CreateObject("Host")->AddComponent<Probe>();
+  loader.Unload(probe.Get());
+  EXPECT_FALSE(probe);
+
+  const auto first = loader.Load<TextAsset>("dots_1250x750");
+  loader.Unload(first);
+  EXPECT_FALSE(first->IsAlive());
+  const auto again = loader.Load<TextAsset>("dots_1250x750");
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->Text(), R"({"categories": []})");
+
+  loader.Unload(static_cast<platform::Object*>(nullptr));  // the drawer unloads what may never have loaded
+}
+
+TEST_F(ResourcesLoaderDefaultTest, ExtractSpritesWithOrWithoutTheExtension) {
+  const auto texture = loader.Load<platform::Texture>("UI/Buttons");
+  const auto withExtension = loader.ExtractSprites("UI/Buttons.png", texture);
+  const auto without = loader.ExtractSprites("UI/Buttons", nullptr);
+  ASSERT_EQ(withExtension.size(), 2u);
+  EXPECT_EQ(withExtension, without);
+  EXPECT_EQ(withExtension[0]->Name(), "red");
+  EXPECT_EQ(withExtension[1]->Name(), "blue");
+
+  EXPECT_EQ(ResourcesLoaderDefault::SpriteKey("Dot.png"), "/Dot");
+  EXPECT_EQ(ResourcesLoaderDefault::SpriteKey("a/b/c.png"), "a/b/c");
+  const auto single = loader.ExtractSprites("Dot", nullptr);  // a key at the root: "/Dot"
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0]->Name(), "Dot");
+  EXPECT_TRUE(loader.ExtractSprites("UI/Missing.png", nullptr).empty());
+}
+
+}  // namespace
+}  // namespace dots
