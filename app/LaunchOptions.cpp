@@ -39,6 +39,8 @@ std::string LaunchUsage() {
          "  --data-dir DIR      keep the settings in DIR (default: $DOTS_DATA_DIR, else ~/.local/share/dots)\n"
          "  --assets DIR        read the game's resources from DIR (default: $DOTS_ASSETS, else assets/)\n"
          "  --audio-log FILE    write one line per sound start and stop to FILE\n"
+         "  --screenshot FILE   write the last frame to FILE (PNG)\n"
+         "  --screenshots DIR   write frames to DIR (PNG), every N-th with --every N (default 1)\n"
          "  --help              show this help\n";
 }
 
@@ -110,6 +112,17 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
     } else if (arg == "--assets") {
       if (!value(v) || v.empty()) return fail("option --assets needs a folder");
       o.assetsDir = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("option --screenshot needs a file name");
+      o.screenshot = v;
+    } else if (arg == "--screenshots") {
+      if (!value(v) || v.empty()) return fail("option --screenshots needs a folder");
+      o.screenshotsDir = v;
+    } else if (arg == "--every") {
+      if (!value(v)) return fail("option --every needs a number of frames");
+      if (!ParseNumber(std::string_view(v), o.every) || o.every < 1) {
+        return fail("option --every needs a whole number of frames above 0, not '" + v + "'");
+      }
     } else if (arg == "--audio-log") {
       if (!value(v) || v.empty()) return fail("option --audio-log needs a file name");
       o.audioLog = v;

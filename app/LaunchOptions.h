@@ -21,6 +21,9 @@ struct LaunchOptions {
   std::optional<std::string> dataDir;  // where the preferences live
   std::string assetsDir;               // the resource store root; empty: the default
   std::string audioLog;                // a line per sound start and stop
+  std::string screenshot;              // the last frame, as PNG
+  std::string screenshotsDir;          // every N-th frame, as PNG
+  int every = 1;
 };
 
 struct ParsedLaunchOptions {

@@ -12,12 +12,16 @@
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/FileLogSink.h"
+#include "platform/FrameCapture.h"
 #include "platform/Log.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/OffscreenRenderDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlRenderDevice.h"
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
+#include "platform/ui/UIRenderStage.h"
 #include "scene/DemoScene.h"
 
 namespace {
@@ -71,9 +75,15 @@ int main(int argc, char** argv) {
     return Fail(BadUsage, "the assets folder '" + assets.string() + "' does not exist");
   }
 
-  // The backend outlives the engine: teardown hooks may still use the window.
+  // The backend and the render device outlive the engine: teardown hooks may
+  // still use the window.
   std::unique_ptr<platform::Backend> backend;
+  std::unique_ptr<platform::RenderDevice> device;
+  platform::FrameCapture capture(
+      platform::FrameCapture::Options{options.screenshot, options.screenshotsDir, options.every});
+  ui::UIRenderStage renderStage;
   platform::Engine engine;
+  engine.SetRenderStage(&renderStage);
   if (options.seed) engine.GetRandom().SetSeed(*options.seed);
   engine.GetApplication().SetSystemLanguage(platform::DetectSystemLanguage());
   engine.GetResources().SetRoot(assets);
@@ -82,6 +92,9 @@ int main(int argc, char** argv) {
 
   if (options.headless) {
     backend = std::make_unique<platform::HeadlessBackend>(options.width, options.height);
+    // Headless frames are drawn only when they are written.
+    if (capture.IsEnabled()) device = std::make_unique<platform::OffscreenRenderDevice>(options.width, options.height);
+    renderStage.SetShouldDraw([&capture](int frame) { return capture.WantsFrame(frame); });
   } else {
     platform::SdlBackend::Options windowOptions;
     windowOptions.width = options.width;
@@ -92,13 +105,25 @@ int main(int argc, char** argv) {
     if (!window->Open(engine, error)) {
       return Fail(CannotStart, error + "; to run without a window, use --headless");
     }
+    device = std::make_unique<platform::SdlRenderDevice>(window->Renderer());
     backend = std::move(window);
     // Without a sound card the game runs silently; UseDevice says so once.
     engine.GetAudio().UseDevice(std::make_unique<platform::SdlAudioDevice>());
   }
 
+  renderStage.SetDevice(device.get());
+  renderStage.SetAfterDraw([&capture](int frame, platform::RenderDevice& drawn) {
+    if (capture.WantsFrame(frame)) capture.Capture(frame, drawn);
+  });
+
   DemoScene::Build();
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
+  if (capture.WantsFinal() && device != nullptr) {
+    // The last frame was built but perhaps not drawn: draw its list once more.
+    capture.RequestFinal();
+    device->Draw(renderStage.LastDrawList());
+    capture.Capture(engine.GetTime().FrameCount(), *device);
+  }
   platform::Log::Info("Stopped after " + std::to_string(frames) + " frames");
   if (fileLog) platform::Log::RemoveSink(fileLog);
   return 0;

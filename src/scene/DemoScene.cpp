@@ -1,5 +1,6 @@
 #include "scene/DemoScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -19,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "scene/DemoToolkit.h"
 #include "shell/DispatcherTimer.h"
 
 namespace dots {
@@ -52,6 +54,7 @@ const std::vector<Curve>& Curves() {
 DemoScene* DemoScene::Build() {
   platform::Application::Current().SetTargetFrameRate(60);
   platform::SceneObject* root = platform::SceneObject::Create("Demo");
+  platform::SceneObject::Create("UI Root", root)->AddComponent<DemoToolkit>();
   return root->AddComponent<DemoScene>();
 }
 

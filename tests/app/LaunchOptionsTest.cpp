@@ -6,9 +6,11 @@ namespace dots::app {
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
-  const auto parsed = ParseLaunchOptions({"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600",
-                                          "--seed", "42", "--log", "run.log", "--fullscreen", "--data-dir", "/tmp/d",
-                                          "--assets=art", "--audio-log", "audio.log"});
+  const auto parsed = ParseLaunchOptions(
+      {"--headless",  "--frames",  "120",          "--seconds=2.5", "--size",        "800x600", "--seed",
+       "42",          "--log",     "run.log",      "--fullscreen",  "--data-dir",    "/tmp/d",  "--assets=art",
+       "--audio-log", "audio.log", "--screenshot", "end.png",       "--screenshots", "shots",   "--every",
+       "30"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -22,6 +24,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.assetsDir, "art");
   EXPECT_EQ(o.audioLog, "audio.log");
+  EXPECT_EQ(o.screenshot, "end.png");
+  EXPECT_EQ(o.screenshotsDir, "shots");
+  EXPECT_EQ(o.every, 30);
 }
 
 TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
@@ -44,6 +49,7 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--data-dir"}, "option --data-dir needs a folder"},
       {{"--assets="}, "option --assets needs a folder"},
+      {{"--every", "0"}, "not '0'"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseLaunchOptions(c.args);

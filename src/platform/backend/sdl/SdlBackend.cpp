@@ -18,8 +18,6 @@ constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr double DefaultFrameDelta = 1.0 / 60.0;
 // SDL_Delay may oversleep by about a scheduler tick; the last stretch is spun.
 constexpr double SpinSeconds = 0.002;
-// A calm cream behind everything the renderer draws.
-constexpr Uint8 ClearRed = 0xF6, ClearGreen = 0xF2, ClearBlue = 0xE8;
 
 std::string SdlError() { return SDL_GetError(); }
 
@@ -140,18 +138,11 @@ double SdlBackend::WaitForNextFrame(Engine& engine) {
   _previousFrame = now;
   _hasPreviousFrame = true;
   // The engine draws the frame right after this returns.
-  BeginDrawing();
   return delta;
 }
 
 void SdlBackend::Present(Engine& /*engine*/) {
   if (_renderer != nullptr) SDL_RenderPresent(_renderer);
-}
-
-void SdlBackend::BeginDrawing() {
-  if (_renderer == nullptr) return;
-  SDL_SetRenderDrawColor(_renderer, ClearRed, ClearGreen, ClearBlue, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(_renderer);
 }
 
 void SdlBackend::RefreshScreen(Engine& engine) {

@@ -41,8 +41,8 @@ class SdlBackend final : public Backend {
   bool Open(Engine& engine, std::string& error);
   bool IsOpen() const { return _window != nullptr; }
 
-  // For the renderer: the target is cleared when WaitForNextFrame returns,
-  // the engine's RenderStage draws on it, and Present shows it.
+  // For the renderer: the engine's RenderStage draws the whole frame on it
+  // (clearing it first), and Present shows it.
   SDL_Window* Window() const { return _window; }
   SDL_Renderer* Renderer() const { return _renderer; }
   const SdlWindowMetrics& Metrics() const { return _metrics; }
@@ -55,7 +55,6 @@ class SdlBackend final : public Backend {
   void Close();
   void RefreshScreen(Engine& engine);
   void ToggleFullScreen(Engine& engine);
-  void BeginDrawing();
 
   Options _options;
   std::unique_ptr<SdlEventMapper> _mapper;
