@@ -5,7 +5,7 @@ DOTS_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libstb-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev fonts-dejavu-core
 )
 
 say() { printf '%s\n' "$*" >&2; }

@@ -117,7 +117,7 @@ TEST_F(UiInteraction, DragsGoToThePressedObjectWithEachFramesMovement) {
   EXPECT_TRUE(UICamera::IsPressed(*a));
   scene.t.TouchMove(0, InteractionScene::Screen(-45, 3));
   scene.t.Step();
-  scene.t.Step();  // no movement, no drag
+  scene.t.Step();                                         // no movement, no drag
   scene.t.TouchMove(0, InteractionScene::Screen(50, 3));  // onto B: still A's drag
   scene.t.Step();
   scene.t.TouchMove(0, InteractionScene::Screen(-50, 0));  // back onto A
@@ -139,8 +139,8 @@ TEST_F(UiInteraction, ColliderOutsideItsPanelsClipIsNotHit) {
 
   scene.Tap(InteractionScene::Screen(-20, 0));
   scene.Tap(InteractionScene::Screen(20, 0));
-  EXPECT_EQ(scene.Take(), (Lines{"Clipped press", "Clipped release", "Clipped click", "Behind press",
-                                 "Behind release", "Behind click"}));
+  EXPECT_EQ(scene.Take(), (Lines{"Clipped press", "Clipped release", "Clipped click", "Behind press", "Behind release",
+                                 "Behind click"}));
 }
 
 TEST_F(UiInteraction, DisabledOrHiddenCollidersAreIgnored) {

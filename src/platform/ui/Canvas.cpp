@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/CanvasElement.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIGeometry.h"

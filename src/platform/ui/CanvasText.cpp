@@ -24,7 +24,11 @@ std::vector<std::u32string> DecodeLines(const std::string& text) {
   std::size_t i = 0;
   while (i < size) {
     const unsigned char lead = bytes[i];
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     char32_t value = extra == 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
     bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < size;
     for (int k = 1; valid && k <= extra; ++k) {

@@ -66,8 +66,7 @@ void Execute(SceneObject& target, const char* what, Call call) {
   for (const Ref<Handler>& ref : handlers) {
     Handler* handler = ref.Get();
     if (handler == nullptr || !dynamic_cast<Component*>(handler)->IsActiveAndEnabled()) continue;
-    platform::RunGuarded([&] { call(*handler); },
-                         [&] { return std::string(what) + " of \"" + target.Name() + "\""; });
+    platform::RunGuarded([&] { call(*handler); }, [&] { return std::string(what) + " of \"" + target.Name() + "\""; });
   }
 }
 
@@ -157,11 +156,20 @@ void EventSystem::Update() {
   if (useTouch) {
     for (const platform::Touch& touch : input.Touches()) {
       switch (touch.phase) {
-        case platform::TouchPhase::Began: Press(touch.fingerId, touch.position); break;
-        case platform::TouchPhase::Moved: Move(touch.fingerId, touch.position); break;
-        case platform::TouchPhase::Stationary: break;
-        case platform::TouchPhase::Ended: Release(touch.fingerId, touch.position, true, true); break;
-        case platform::TouchPhase::Canceled: Release(touch.fingerId, touch.position, false, true); break;
+        case platform::TouchPhase::Began:
+          Press(touch.fingerId, touch.position);
+          break;
+        case platform::TouchPhase::Moved:
+          Move(touch.fingerId, touch.position);
+          break;
+        case platform::TouchPhase::Stationary:
+          break;
+        case platform::TouchPhase::Ended:
+          Release(touch.fingerId, touch.position, true, true);
+          break;
+        case platform::TouchPhase::Canceled:
+          Release(touch.fingerId, touch.position, false, true);
+          break;
       }
     }
     std::vector<Pointer> lost;

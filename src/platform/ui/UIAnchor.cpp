@@ -1,7 +1,7 @@
 #include "platform/ui/UIAnchor.h"
 
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/UIPivot.h"
 #include "platform/ui/UIWidget.h"
 
@@ -14,15 +14,24 @@ namespace {
 
 Vector2 Fraction(UIAnchor::Side side) {
   switch (side) {
-    case UIAnchor::Side::TopLeft: return PivotOffset(UIPivot::TopLeft);
-    case UIAnchor::Side::Top: return PivotOffset(UIPivot::Top);
-    case UIAnchor::Side::TopRight: return PivotOffset(UIPivot::TopRight);
-    case UIAnchor::Side::Left: return PivotOffset(UIPivot::Left);
-    case UIAnchor::Side::Center: return PivotOffset(UIPivot::Center);
-    case UIAnchor::Side::Right: return PivotOffset(UIPivot::Right);
-    case UIAnchor::Side::BottomLeft: return PivotOffset(UIPivot::BottomLeft);
-    case UIAnchor::Side::Bottom: return PivotOffset(UIPivot::Bottom);
-    case UIAnchor::Side::BottomRight: return PivotOffset(UIPivot::BottomRight);
+    case UIAnchor::Side::TopLeft:
+      return PivotOffset(UIPivot::TopLeft);
+    case UIAnchor::Side::Top:
+      return PivotOffset(UIPivot::Top);
+    case UIAnchor::Side::TopRight:
+      return PivotOffset(UIPivot::TopRight);
+    case UIAnchor::Side::Left:
+      return PivotOffset(UIPivot::Left);
+    case UIAnchor::Side::Center:
+      return PivotOffset(UIPivot::Center);
+    case UIAnchor::Side::Right:
+      return PivotOffset(UIPivot::Right);
+    case UIAnchor::Side::BottomLeft:
+      return PivotOffset(UIPivot::BottomLeft);
+    case UIAnchor::Side::Bottom:
+      return PivotOffset(UIPivot::Bottom);
+    case UIAnchor::Side::BottomRight:
+      return PivotOffset(UIPivot::BottomRight);
   }
   return {0.5f, 0.5f};
 }

@@ -62,15 +62,14 @@ void Notify(SceneObject& target, const char* what, Call call) {
   for (const Ref<IUIEventReceiver>& ref : receivers) {
     IUIEventReceiver* receiver = ref.Get();
     if (receiver == nullptr || !dynamic_cast<Component*>(receiver)->IsActiveAndEnabled()) continue;
-    platform::RunGuarded([&] { call(*receiver); },
-                         [&] { return std::string(what) + " of \"" + target.Name() + "\""; });
+    platform::RunGuarded([&] { call(*receiver); }, [&] { return std::string(what) + " of \"" + target.Name() + "\""; });
   }
 }
 
 // Where a collider sits in the draw order; see the class comment.
 struct Rank {
-  const UIPanel* panel = nullptr;         // null: the implicit panel of a root
-  const SceneObject* anchor = nullptr;    // the panel's object, or the root's
+  const UIPanel* panel = nullptr;       // null: the implicit panel of a root
+  const SceneObject* anchor = nullptr;  // the panel's object, or the root's
   int panelDepth = 0;
   bool hasWidget = false;
   int widgetDepth = 0;
@@ -227,19 +226,27 @@ void UICamera::Update() {
   if (useTouch) {
     for (const platform::Touch& touch : input.Touches()) {
       switch (touch.phase) {
-        case platform::TouchPhase::Began: Begin(touch.fingerId, touch.position); break;
+        case platform::TouchPhase::Began:
+          Begin(touch.fingerId, touch.position);
+          break;
         case platform::TouchPhase::Moved:
-        case platform::TouchPhase::Stationary: Move(touch.fingerId, touch.position); break;
-        case platform::TouchPhase::Ended: End(touch.fingerId, touch.position, true); break;
-        case platform::TouchPhase::Canceled: End(touch.fingerId, touch.position, false); break;
+        case platform::TouchPhase::Stationary:
+          Move(touch.fingerId, touch.position);
+          break;
+        case platform::TouchPhase::Ended:
+          End(touch.fingerId, touch.position, true);
+          break;
+        case platform::TouchPhase::Canceled:
+          End(touch.fingerId, touch.position, false);
+          break;
       }
     }
     // A finger that vanished without ending (the input was reset) lets go without a click.
     std::vector<Pointer> lost;
+    const auto touches = input.Touches();
     for (const Pointer& p : _pointers) {
-      const auto touches = input.Touches();
-      if (p.id != MouseId && std::none_of(touches.begin(), touches.end(),
-                                          [&](const platform::Touch& t) { return t.fingerId == p.id; })) {
+      if (p.id != MouseId &&
+          std::none_of(touches.begin(), touches.end(), [&](const platform::Touch& t) { return t.fingerId == p.id; })) {
         lost.push_back(p);
       }
     }

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIPanel.h"
@@ -125,6 +126,7 @@ const platform::DrawList& UIRenderStage::Build(platform::Engine& engine) {
 
   Collect();
   Emit();
+  Canvas::AppendToDrawList(_list, &engine);  // the canvas UI draws above every widget
   UIFont::ApplyAll();
   for (const PanelEntry& entry : _panels) {
     if (entry.panel != nullptr) entry.panel->_dirty = false;

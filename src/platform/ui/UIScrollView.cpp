@@ -143,14 +143,14 @@ void UIScrollView::SetDragAmount(float x, float y) {
   Vector3 move;
   if (MovesX()) {
     const float range = (content.z - content.x) - (window.z - window.x);
-    const float shift = range > 0.0f ? content.x + x * range - window.x
-                                     : WindowShift(window.x, window.z, content.x, content.z, false);
+    const float shift =
+        range > 0.0f ? content.x + x * range - window.x : WindowShift(window.x, window.z, content.x, content.z, false);
     move.x = -shift;
   }
   if (MovesY()) {
     const float range = (content.w - content.y) - (window.w - window.y);
-    const float shift = range > 0.0f ? content.w - y * range - window.w
-                                     : WindowShift(window.y, window.w, content.y, content.w, true);
+    const float shift =
+        range > 0.0f ? content.w - y * range - window.w : WindowShift(window.y, window.w, content.y, content.w, true);
     move.y = -shift;
   }
   MoveRelative(move);
@@ -167,7 +167,8 @@ void UIScrollView::Listen() {
     if (listened.Get() == bar) return;
     if (UISlider* old = listened.Get(); old != nullptr) old->onChange.Remove(*this, "UIScrollView");
     listened = bar;
-    if (bar != nullptr) bar->onChange.Add(*this, "UIScrollView", [this, horizontal](float v) { OnScrollBar(horizontal, v); });
+    if (bar != nullptr)
+      bar->onChange.Add(*this, "UIScrollView", [this, horizontal](float v) { OnScrollBar(horizontal, v); });
   };
   follow(_listenedHorizontal, horizontalScrollBar.Get(), true);
   follow(_listenedVertical, verticalScrollBar.Get(), false);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/Mathf.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/UIWidget.h"
 
 namespace dots::ui {
@@ -35,18 +35,28 @@ void UIStretch::Apply() {
   platform::SceneObject& object = Owner();
   UIWidget* widget = GetComponent<UIWidget>();
   // World units per unit of size.
-  const Vector3 unit = widget != nullptr ? object.LossyScale()
-                                          : (object.Parent() != nullptr ? object.Parent()->LossyScale() : Vector3::One());
+  const Vector3 unit = widget != nullptr
+                           ? object.LossyScale()
+                           : (object.Parent() != nullptr ? object.Parent()->LossyScale() : Vector3::One());
   Vector2 current = widget != nullptr ? widget->LocalSize() : Vector2{object.LocalScale().x, object.LocalScale().y};
   current = Vector2::Scale(current, {unit.x, unit.y});
 
   Vector2 size = current;
   switch (style) {
-    case Style::None: return;
-    case Style::Horizontal: size.x = target.x; break;
-    case Style::Vertical: size.y = target.y; break;
-    case Style::Both: size = target; break;
-    case Style::BasedOnHeight: size = {containerSize.y * relativeSize.x, target.y}; break;
+    case Style::None:
+      return;
+    case Style::Horizontal:
+      size.x = target.x;
+      break;
+    case Style::Vertical:
+      size.y = target.y;
+      break;
+    case Style::Both:
+      size = target;
+      break;
+    case Style::BasedOnHeight:
+      size = {containerSize.y * relativeSize.x, target.y};
+      break;
     case Style::FillKeepingRatio:
     case Style::FitInternalKeepingRatio: {
       if (!(initialSize.x > 0.0f) || !(initialSize.y > 0.0f)) return;

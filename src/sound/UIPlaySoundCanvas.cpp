@@ -1,0 +1,12 @@
+#include "sound/UIPlaySoundCanvas.h"
+
+#include "platform/Log.h"
+
+namespace dots {
+
+void UIPlaySoundCanvas::PlaySound() {
+  if (platform::AudioSource* source = AudioSourceClick.Get()) source->Play();
+  platform::Log::Info("Play sound");
+}
+
+}  // namespace dots
