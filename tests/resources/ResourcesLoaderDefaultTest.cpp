@@ -4,6 +4,7 @@
 #include "resources/ResourcesLoaderDefault.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestImages.h"
 
 namespace dots {
 namespace {
@@ -12,21 +13,16 @@ using platform::SceneObject;
 using platform::TextAsset;
 
 // A 2x1 picture: one red pixel, one blue (PNG, as written by a tool).
-constexpr unsigned char TwoPixelPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-    0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03,
-    0xfd, 0x85, 0x11, 0x99, 0x76, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 class ResourcesLoaderDefaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     assets.Write("dots_1250x750.json", R"({"categories": []})");
-    assets.Write("UI/Buttons.png", std::string_view(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng));
+    assets.Write("UI/Buttons.png", testing::TwoPixelPng());
     assets.Write("UI/Buttons.png.meta",
                  "sprites:\n- name: red\n  rect:\n    x: 0\n    y: 0\n    width: 1\n    height: 1\n"
                  "- name: blue\n  rect:\n    x: 1\n    y: 0\n    width: 1\n    height: 1\n");
-    assets.Write("Dot.png", std::string_view(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng));
+    assets.Write("Dot.png", testing::TwoPixelPng());
     assets.Write("Dot.png.meta", "spritePixelsToUnits: 100\nsprites: []\n");
     t.engine().GetResources().SetRoot(assets.Path());
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Mathf.h"
+#include "platform/Utf8.h"
 #include "platform/ui/Canvas.h"
 
 namespace dots::ui {
@@ -14,39 +15,15 @@ using platform::Vector2;
 
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
-
-// UTF-8 to lines of code points; a broken sequence reads as one replacement character.
+// Lines of code points; carriage returns are dropped.
 std::vector<std::u32string> DecodeLines(const std::string& text) {
   std::vector<std::u32string> lines(1);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const unsigned char lead = bytes[i];
-    int extra = lead < 0x80             ? 0
-                : (lead & 0xE0) == 0xC0 ? 1
-                : (lead & 0xF0) == 0xE0 ? 2
-                : (lead & 0xF8) == 0xF0 ? 3
-                                        : -1;
-    char32_t value = extra == 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
-    bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < size;
-    for (int k = 1; valid && k <= extra; ++k) {
-      const unsigned char next = bytes[i + static_cast<std::size_t>(k)];
-      valid = (next & 0xC0) == 0x80;
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    if (!valid || value > 0x10FFFF) {
-      lines.back().push_back(Replacement);
-      ++i;
-      continue;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    if (value == U'\r') continue;
-    if (value == U'\n') {
+  for (char32_t c : platform::DecodeUtf8(text)) {
+    if (c == U'\r') continue;
+    if (c == U'\n') {
       lines.emplace_back();
     } else {
-      lines.back().push_back(value);
+      lines.back().push_back(c);
     }
   }
   return lines;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Mathf.h"
+#include "platform/Utf8.h"
 
 namespace dots::ui {
 
@@ -14,59 +15,7 @@ using platform::Vector4;
 
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
-
-// UTF-8 to code points; a broken sequence reads as one replacement character.
-std::u32string Decode(const std::string& text) {
-  std::u32string out;
-  out.reserve(text.size());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const unsigned char lead = bytes[i];
-    int extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-      value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      value = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      value = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      value = lead & 0x07u;
-    } else {
-      out.push_back(Replacement);
-      ++i;
-      continue;
-    }
-    if (i + static_cast<std::size_t>(extra) >= size) {
-      out.push_back(Replacement);
-      ++i;
-      continue;
-    }
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char next = bytes[i + static_cast<std::size_t>(k)];
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    if (!valid || value > 0x10FFFF) {
-      out.push_back(Replacement);
-      ++i;
-      continue;
-    }
-    out.push_back(value);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
+std::u32string Decode(const std::string& text) { return platform::DecodeUtf8(text); }
 
 std::string Encode(const std::u32string& text) {
   std::string out;
