@@ -15,8 +15,6 @@ namespace {
 using platform::Vector2;
 using platform::Vector3;
 
-// A 2x1 PNG.
-
 class UITextureExtendedMethodsTest : public ::testing::Test {
  protected:
   testing::TempFolder assets;

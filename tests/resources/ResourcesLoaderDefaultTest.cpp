@@ -12,8 +12,6 @@ namespace {
 using platform::SceneObject;
 using platform::TextAsset;
 
-// A 2x1 picture: one red pixel, one blue (PNG, as written by a tool).
-
 class ResourcesLoaderDefaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
