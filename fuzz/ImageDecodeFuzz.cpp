@@ -6,8 +6,14 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/Log.h"
 #include "platform/SpriteSheetDescription.h"
 #include "platform/Texture.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  dots::platform::Log::SetStandardErrorEnabled(false);  // the parser's info lines would drown the fuzzer's
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace dots::platform;

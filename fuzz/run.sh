@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer +
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each one for a short
-# time on its seed corpus. New inputs it finds go to a temporary folder, so
-# the committed seeds stay small. DOTS_FUZZ_SECONDS overrides the time.
+# while on its seed corpus. By default the run is a fixed number of inputs
+# from a fixed seed, so ./check gives the same answer on every machine; set
+# DOTS_FUZZ_SECONDS for an open-ended search of that many seconds per target.
+# New inputs go to a temporary folder, so the committed seeds stay small.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
-seconds="${DOTS_FUZZ_SECONDS:-15}"
+seconds="${DOTS_FUZZ_SECONDS:-}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -18,8 +20,10 @@ found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
 # Crash reproducers land in build-fuzz/ for inspection.
 cd "$build"
+declare -A runs=([audio]=10000 [image]=100000)
 for target in audio image; do
   mkdir -p "$found/$target"
-  "$build/fuzz/${target}_decode_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  if [ -n "$seconds" ]; then limit=(-max_total_time="$seconds"); else limit=(-seed=1 -runs="${runs[$target]}"); fi
+  "$build/fuzz/${target}_decode_fuzz" "${limit[@]}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -print_final_stats=1 "$found/$target" "$root/fuzz/corpus/$target"
 done
