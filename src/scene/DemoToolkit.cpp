@@ -55,7 +55,10 @@ std::shared_ptr<platform::Texture> MakeBackground() {
 // An atlas of two white shapes, tinted by the widgets: a disc and a rounded box with a tick.
 std::shared_ptr<ui::UIAtlas> MakeAtlas() {
   constexpr int size = 64;
-  auto texture = platform::Texture::Create("DemoAtlas", size * 3, size);
+  // A transparent gutter between sprites, so filtering at one sprite's edge
+  // does not pick up its neighbour's pixels.
+  constexpr int step = size + 2;
+  auto texture = platform::Texture::Create("DemoAtlas", step * 2 + size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float dx = x + 0.5f - size / 2.0f;
@@ -63,16 +66,16 @@ std::shared_ptr<ui::UIAtlas> MakeAtlas() {
       const float coverage = std::clamp(size / 2.0f - 1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
       texture->SetPixel(x, y, Color(1, 1, 1, coverage));
       const bool border = x < 6 || y < 6 || x >= size - 6 || y >= size - 6;
-      texture->SetPixel(size + x, y, Color(1, 1, 1, border ? 1.0f : 0.35f));
+      texture->SetPixel(step + x, y, Color(1, 1, 1, border ? 1.0f : 0.35f));
       const bool tick = (std::abs((x - 14) - (y - 30)) < 5 && x >= 14 && x < 28) ||
                         (std::abs((x - 28) + (y - 44)) < 5 && x >= 26 && x < 52);
-      texture->SetPixel(2 * size + x, y, Color(1, 1, 1, tick ? 1.0f : 0.0f));
+      texture->SetPixel(2 * step + x, y, Color(1, 1, 1, tick ? 1.0f : 0.0f));
     }
   }
   auto atlas = std::make_shared<ui::UIAtlas>("DemoAtlas");
   atlas->spriteMaterial = ui::Material::Create(nullptr, texture, "DemoAtlas");
-  atlas->SetSprites({ui::UISpriteData{"disc", {0, 0, size, size}}, ui::UISpriteData{"box", {size, 0, size, size}},
-                     ui::UISpriteData{"tick", {2 * size, 0, size, size}}});
+  atlas->SetSprites({ui::UISpriteData{"disc", {0, 0, size, size}}, ui::UISpriteData{"box", {step, 0, size, size}},
+                     ui::UISpriteData{"tick", {2 * step, 0, size, size}}});
   return atlas;
 }
 
