@@ -47,15 +47,7 @@ float LineWidth(UIFont& font, const std::u32string& line, int size) {
 
 }  // namespace
 
-const std::shared_ptr<UIFont>& CanvasText::ActiveFont() const {
-  if (font != nullptr) return font;
-  if (!_namedFontResolved || _namedFontName != fontName) {
-    _namedFontResolved = true;
-    _namedFontName = fontName;
-    _namedFont = UIFont::Find(fontName);
-  }
-  return _namedFont;
-}
+const std::shared_ptr<UIFont>& CanvasText::ActiveFont() const { return _namedFont.Resolve(font, fontName); }
 
 int CanvasText::PixelSize() const {
   const Canvas* canvas = GetCanvas();

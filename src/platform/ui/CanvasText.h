@@ -5,6 +5,7 @@
 
 #include "platform/Vector2.h"
 #include "platform/ui/CanvasElement.h"
+#include "platform/ui/FontByName.h"
 #include "platform/ui/UIFont.h"
 
 namespace dots::ui {
@@ -48,9 +49,7 @@ class CanvasText : public CanvasElement {
   int PixelSize() const;
 
   std::shared_ptr<platform::Texture> _texture;
-  mutable std::shared_ptr<UIFont> _namedFont;
-  mutable std::string _namedFontName;
-  mutable bool _namedFontResolved = false;
+  FontByName _namedFont;
 };
 
 }  // namespace dots::ui

@@ -43,15 +43,7 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
 
-const std::shared_ptr<UIFont>& UILabel::ActiveFont() const {
-  if (font != nullptr) return font;
-  if (!_namedFontResolved || _namedFontName != fontName) {
-    _namedFontResolved = true;
-    _namedFontName = fontName;
-    _namedFont = UIFont::Find(fontName);
-  }
-  return _namedFont;
-}
+const std::shared_ptr<UIFont>& UILabel::ActiveFont() const { return _namedFont.Resolve(font, fontName); }
 
 UILabel::Alignment UILabel::EffectiveAlignment() const {
   if (alignment != Alignment::Automatic) return alignment;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Vector2.h"
+#include "platform/ui/FontByName.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIWidget.h"
 
@@ -86,9 +87,7 @@ class UILabel : public UIWidget {
   platform::Vector2 _printedSize;
   std::shared_ptr<platform::Texture> _texture;
 
-  mutable std::shared_ptr<UIFont> _namedFont;
-  mutable std::string _namedFontName;
-  mutable bool _namedFontResolved = false;
+  FontByName _namedFont;
 };
 
 }  // namespace dots::ui
