@@ -55,15 +55,6 @@ std::shared_ptr<Texture> MakeTexture(const std::string& name, int width, int hei
   return texture;
 }
 
-void AppendQuad(DrawBatch& batch, Rect rect, Color color, Rect uv = {0, 0, 1, 1}) {
-  const int first = static_cast<int>(batch.vertices.size());
-  batch.vertices.push_back({{rect.XMin(), rect.YMin()}, {uv.XMin(), uv.YMin()}, color});
-  batch.vertices.push_back({{rect.XMax(), rect.YMin()}, {uv.XMax(), uv.YMin()}, color});
-  batch.vertices.push_back({{rect.XMax(), rect.YMax()}, {uv.XMax(), uv.YMax()}, color});
-  batch.vertices.push_back({{rect.XMin(), rect.YMax()}, {uv.XMin(), uv.YMax()}, color});
-  for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
-}
-
 // The textures live as long as the scene: the device's cache keeps only weak references.
 struct Scene {
   std::vector<std::shared_ptr<Texture>> textures;
@@ -84,7 +75,7 @@ Scene MakeScene(int layers) {
     });
     DrawBatch& batch = list.batches.emplace_back();
     batch.texture = texture;
-    AppendQuad(batch, {0, 0, Width, Height}, Color::White());
+    batch.AppendQuad({0, 0, Width, Height}, Color::White());
     scene.textures.push_back(texture);
   }
   if (layers & Picture) {
@@ -94,7 +85,7 @@ Scene MakeScene(int layers) {
     });
     DrawBatch& batch = list.batches.emplace_back();
     batch.texture = texture;
-    AppendQuad(batch, {0, 0, Width, Height}, Color::White());
+    batch.AppendQuad({0, 0, Width, Height}, Color::White());
     scene.textures.push_back(texture);
   }
   if (layers & Lines) {
@@ -127,7 +118,7 @@ Scene MakeScene(int layers) {
       const Rect cell{static_cast<float>(i % 8) / 8.0f, static_cast<float>(i / 8) / 8.0f, 0.125f, 0.125f};
       const Color tint = i % 3 == 0 ? Color{1, 0.5f, 0.2f, 1} : (i % 3 == 1 ? Color{0.3f, 0.7f, 1, 1} : Color::White());
       const int first = static_cast<int>(batch.vertices.size());
-      AppendQuad(batch, {100.0f + 43.0f * i, 200.0f + 17.0f * (i % 11), 64, 64}, tint, cell);
+      batch.AppendQuad({100.0f + 43.0f * i, 200.0f + 17.0f * (i % 11), 64, 64}, tint, cell);
       for (int k = 0; k < 4; ++k) {
         DrawVertex& vertex = batch.vertices[static_cast<std::size_t>(first + k)];
         if (layers & ShadedSprites) vertex.color = k % 2 == 0 ? tint : Color::White();
@@ -152,7 +143,7 @@ Scene MakeScene(int layers) {
       DrawBatch& batch = list.batches.emplace_back();
       batch.texture = label;
       const Color tint = (layers & UntintedLabels) ? Color::White() : Color{0.1f, 0.1f, 0.3f, 1};
-      AppendQuad(batch, {90.0f + 43.0f * i, 270.0f + 17.0f * (i % 11), 200, 40}, tint);
+      batch.AppendQuad({90.0f + 43.0f * i, 270.0f + 17.0f * (i % 11), 200, 40}, tint);
       scene.textures.push_back(label);
     }
   }

@@ -29,6 +29,16 @@ struct DrawBatch {
   std::vector<int> indices;  // three per triangle, into `vertices`
   bool clipped = false;
   Rect clip;  // screen pixels, top-left origin; used when `clipped`
+
+  // An axis-aligned quad in one colour: corners clockwise from the top-left, two triangles.
+  void AppendQuad(const Rect& rect, const Color& color, const Rect& uv = {0, 0, 1, 1}) {
+    const int first = static_cast<int>(vertices.size());
+    vertices.push_back({{rect.XMin(), rect.YMin()}, {uv.XMin(), uv.YMin()}, color});
+    vertices.push_back({{rect.XMax(), rect.YMin()}, {uv.XMax(), uv.YMin()}, color});
+    vertices.push_back({{rect.XMax(), rect.YMax()}, {uv.XMax(), uv.YMax()}, color});
+    vertices.push_back({{rect.XMin(), rect.YMax()}, {uv.XMin(), uv.YMax()}, color});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+  }
 };
 
 // What one frame draws, in order: later batches are drawn over earlier ones.

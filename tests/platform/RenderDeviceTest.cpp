@@ -26,20 +26,12 @@ Pixel Bytes(Color c) {
 }
 
 // A quad as the toolkit makes one: corners clockwise from the top-left, two triangles.
-void AppendQuad(DrawBatch& batch, Rect rect, Color color, Rect uv = {0, 0, 1, 1}) {
-  const int first = static_cast<int>(batch.vertices.size());
-  batch.vertices.push_back({{rect.XMin(), rect.YMin()}, {uv.XMin(), uv.YMin()}, color});
-  batch.vertices.push_back({{rect.XMax(), rect.YMin()}, {uv.XMax(), uv.YMin()}, color});
-  batch.vertices.push_back({{rect.XMax(), rect.YMax()}, {uv.XMax(), uv.YMax()}, color});
-  batch.vertices.push_back({{rect.XMin(), rect.YMax()}, {uv.XMin(), uv.YMax()}, color});
-  for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
-}
 
 DrawBatch& AddQuad(DrawList& list, Rect rect, Color color, std::shared_ptr<const Texture> texture = nullptr,
                    Rect uv = {0, 0, 1, 1}) {
   DrawBatch& batch = list.batches.emplace_back();
   batch.texture = std::move(texture);
-  AppendQuad(batch, rect, color, uv);
+  batch.AppendQuad(rect, color, uv);
   return batch;
 }
 
@@ -175,7 +167,7 @@ TEST_F(RenderDeviceTest, HalfTransparentSourcesBlendOverWhatIsBelow) {
 TEST_F(RenderDeviceTest, LaterBatchesAndTrianglesDrawOverEarlierOnes) {
   AddQuad(list, {0, 0, 40, 40}, Color::Red());
   DrawBatch& shared = AddQuad(list, {10, 10, 40, 30}, Color::Green(), Solid(Color::White()));
-  AppendQuad(shared, {20, 20, 40, 20}, Color::Blue());
+  shared.AppendQuad({20, 20, 40, 20}, Color::Blue());
   Draw();
   EXPECT_TRUE(Near(5, 5, Bytes(Color::Red())));
   EXPECT_TRUE(Near(15, 15, Bytes(Color::Green())));
