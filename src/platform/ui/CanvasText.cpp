@@ -34,17 +34,6 @@ Vector2 AlignmentFraction(CanvasText::Alignment alignment) {
   return {static_cast<float>(index % 3) * 0.5f, 1.0f - static_cast<float>(index / 3) * 0.5f};
 }
 
-float LineWidth(UIFont& font, const std::u32string& line, int size) {
-  float width = 0.0f;
-  char32_t previous = 0;
-  for (char32_t c : line) {
-    if (previous != 0) width += font.Kerning(previous, c, size);
-    width += font.GetGlyph(c, size).advance;
-    previous = c;
-  }
-  return width;
-}
-
 }  // namespace
 
 const std::shared_ptr<UIFont>& CanvasText::ActiveFont() const { return _namedFont.Resolve(font, fontName); }
@@ -61,7 +50,7 @@ Vector2 CanvasText::PrintedSize() {
   const int size = PixelSize();
   const auto lines = DecodeLines(text);
   float width = 0.0f;
-  for (const auto& line : lines) width = std::max(width, LineWidth(*active, line, size));
+  for (const auto& line : lines) width = std::max(width, active->LineWidth(line, size));
   return {width, static_cast<float>(size) * static_cast<float>(lines.size())};
 }
 
@@ -77,34 +66,18 @@ void CanvasText::OnFill(UIGeometry& geometry) {
   const float top = std::round(box.YMax() - (box.height - blockHeight) * (1.0f - f.y));
   const float ascent = std::round(active->Ascent(size));
 
-  struct Placed {
-    Vector2 min;
-    Vector2 max;
-    Rect pixels;
-  };
-  std::vector<Placed> placed;
+  std::vector<UIFont::PlacedGlyph> placed;
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    float pen = std::round(box.XMin() + (box.width - LineWidth(*active, lines[l], size)) * f.x);
+    const float pen = std::round(box.XMin() + (box.width - active->LineWidth(lines[l], size)) * f.x);
     const float baseline = top - ascent - static_cast<float>(l) * static_cast<float>(size);
-    char32_t previous = 0;
-    for (char32_t c : lines[l]) {
-      if (previous != 0) pen += active->Kerning(previous, c, size);
-      const UIFont::Glyph& glyph = active->GetGlyph(c, size);
-      if (glyph.rect.width > 0.0f) {
-        const float left = std::round(pen + glyph.left);
-        const float glyphTop = baseline + glyph.top;
-        placed.push_back({{left, glyphTop - glyph.rect.height}, {left + glyph.rect.width, glyphTop}, glyph.rect});
-      }
-      pen += glyph.advance;
-      previous = c;
-    }
+    active->PlaceLine(lines[l], size, pen, baseline, 0, placed);
   }
   // The picture may have grown while the glyphs were made: take its size last.
   _texture = active->Atlas(size);
   if (placed.empty() || _texture == nullptr || _texture->Width() <= 0 || _texture->Height() <= 0) return;
   const auto texW = static_cast<float>(_texture->Width());
   const auto texH = static_cast<float>(_texture->Height());
-  for (const Placed& glyph : placed) {
+  for (const UIFont::PlacedGlyph& glyph : placed) {
     const Rect uv{glyph.pixels.x / texW, glyph.pixels.y / texH, glyph.pixels.width / texW, glyph.pixels.height / texH};
     geometry.AddQuad(glyph.min, glyph.max, uv, color);
   }

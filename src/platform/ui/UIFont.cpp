@@ -254,4 +254,31 @@ void UIFont::ApplyAll() {
   for (UIFont* font : LiveFonts()) font->Apply();
 }
 
+float UIFont::LineWidth(const std::u32string& line, int size, float spacing) {
+  float width = 0;
+  char32_t previous = 0;
+  for (char32_t c : line) {
+    if (previous != 0) width += Kerning(previous, c, size);
+    width += GetGlyph(c, size).advance + spacing;
+    previous = c;
+  }
+  return line.empty() ? 0 : width - spacing;
+}
+
+void UIFont::PlaceLine(const std::u32string& line, int size, float pen, float baseline, float spacing,
+                       std::vector<PlacedGlyph>& out) {
+  char32_t previous = 0;
+  for (char32_t c : line) {
+    if (previous != 0) pen += Kerning(previous, c, size);
+    const Glyph& glyph = GetGlyph(c, size);
+    if (glyph.rect.width > 0.0f) {
+      const float left = std::round(pen + glyph.left);
+      const float top = baseline + glyph.top;
+      out.push_back({{left, top - glyph.rect.height}, {left + glyph.rect.width, top}, glyph.rect});
+    }
+    pen += glyph.advance + spacing;
+    previous = c;
+  }
+}
+
 }  // namespace dots::ui

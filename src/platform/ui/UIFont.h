@@ -52,6 +52,18 @@ class UIFont {
   // Rasterised into the size's picture on first use; a glyph that no longer
   // fits there is blank, with one warning per size.
   const Glyph& GetGlyph(char32_t codepoint, int size);
+  // A glyph's quad: corners relative to the line's origin (y up), and its
+  // rectangle in the size's picture.
+  struct PlacedGlyph {
+    platform::Vector2 min;
+    platform::Vector2 max;
+    platform::Rect pixels;
+  };
+  // The width of a line with `spacing` between characters (none after the last).
+  float LineWidth(const std::u32string& line, int size, float spacing = 0);
+  // Lays out a line starting at `pen` on `baseline`, appending a quad per visible glyph.
+  void PlaceLine(const std::u32string& line, int size, float pen, float baseline, float spacing,
+                 std::vector<PlacedGlyph>& out);
   // The glyph picture of a size (made on first use, never null).
   const std::shared_ptr<platform::Texture>& Atlas(int size);
   // Puts glyphs made since the last call into their pictures.

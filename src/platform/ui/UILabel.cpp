@@ -98,20 +98,7 @@ void UILabel::Layout() {
     if (maxLines == 0) return;
   }
 
-  auto advanceOf = [&](char32_t c, char32_t previous) {
-    float a = active->GetGlyph(c, size).advance + spacing;
-    if (previous != 0) a += active->Kerning(previous, c, size);
-    return a;
-  };
-  auto measure = [&](const std::u32string& line) {
-    float w = 0.0f;
-    char32_t previous = 0;
-    for (char32_t c : line) {
-      w += advanceOf(c, previous);
-      previous = c;
-    }
-    return line.empty() ? 0.0f : w - spacing;
-  };
+  auto measure = [&](const std::u32string& line) { return active->LineWidth(line, size, spacing); };
 
   // Breaks into lines: at "\n", and before a word that would pass the wrap
   // width; a word wider than a line is cut between characters.
@@ -184,18 +171,7 @@ void UILabel::Layout() {
     if (align == Alignment::Center) pen = std::round((boxWidth - widths[l]) * 0.5f);
     if (align == Alignment::Right) pen = boxWidth - widths[l];
     const float baseline = -std::round(ascent + static_cast<float>(l) * lineStep);
-    char32_t previous = 0;
-    for (char32_t c : lines[l]) {
-      if (previous != 0) pen += active->Kerning(previous, c, size);
-      const UIFont::Glyph& glyph = active->GetGlyph(c, size);
-      if (glyph.rect.width > 0.0f) {
-        const float left = std::round(pen + glyph.left);
-        const float top = baseline + glyph.top;
-        _glyphs.push_back({{left, top - glyph.rect.height}, {left + glyph.rect.width, top}, glyph.rect});
-      }
-      pen += glyph.advance + spacing;
-      previous = c;
-    }
+    active->PlaceLine(lines[l], size, pen, baseline, spacing, _glyphs);
     _lines.push_back(Encode(lines[l]));
   }
   const auto count = static_cast<float>(lines.size());

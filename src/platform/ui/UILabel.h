@@ -56,11 +56,8 @@ class UILabel : public UIWidget {
   void OnFill(UIGeometry& geometry) override;
 
  private:
-  struct PlacedGlyph {
-    platform::Vector2 min;  // relative to the text block's top-left, y up
-    platform::Vector2 max;
-    platform::Rect pixels;  // in the font's picture
-  };
+  // Relative to the text block's top-left, y up.
+  using PlacedGlyph = UIFont::PlacedGlyph;
 
   void Layout();
   Alignment EffectiveAlignment() const;
