@@ -41,6 +41,8 @@ std::string LaunchUsage() {
          "  --audio-log FILE    write one line per sound start and stop to FILE\n"
          "  --screenshot FILE   write the last frame to FILE (PNG)\n"
          "  --screenshots DIR   write frames to DIR (PNG), every N-th with --every N (default 1)\n"
+         "  --puzzle CAT[/NAME] start at this category (and puzzle), e.g. animals/cat\n"
+         "  --autoplay [N]      a virtual finger plays N puzzles (default: each once), then the game quits\n"
          "  --help              show this help\n";
 }
 
@@ -126,6 +128,26 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
     } else if (arg == "--audio-log") {
       if (!value(v) || v.empty()) return fail("option --audio-log needs a file name");
       o.audioLog = v;
+    } else if (arg == "--puzzle") {
+      if (!value(v) || v.empty() || v.front() == '/') return fail("option --puzzle needs CATEGORY or CATEGORY/NAME");
+      const auto slash = v.find('/');
+      o.puzzleCategory = v.substr(0, slash);
+      o.puzzleName = slash == std::string::npos ? std::string() : v.substr(slash + 1);
+    } else if (arg == "--autoplay") {
+      o.autoplay = 0;
+      // The count is optional: only a following whole number is taken as it.
+      int count = 0;
+      if (hasInlineValue) {
+        if (!ParseNumber(std::string_view(inlineValue), count) || count < 1) {
+          return fail("option --autoplay takes a whole number of puzzles above 0, not '" + inlineValue + "'");
+        }
+        o.autoplay = count;
+      } else if (i + 1 < arguments.size() && ParseNumber(std::string_view(arguments[i + 1]), count)) {
+        if (count < 1)
+          return fail("option --autoplay takes a whole number of puzzles above 0, not '" + arguments[i + 1] + "'");
+        o.autoplay = count;
+        ++i;
+      }
     } else {
       return fail("unknown option '" + std::string(arguments[i]) + "'");
     }

@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::string screenshot;              // the last frame, as PNG
   std::string screenshotsDir;          // every N-th frame, as PNG
   int every = 1;
+  std::string puzzleCategory;  // --puzzle CATEGORY[/NAME]
+  std::string puzzleName;
+  int autoplay = -1;  // puzzles the virtual finger plays; 0: each once; negative: off
 };
 
 struct ParsedLaunchOptions {

@@ -22,7 +22,7 @@
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
 #include "platform/ui/UIRenderStage.h"
-#include "scene/DemoScene.h"
+#include "scene/PuzzleScene.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (capture.WantsFrame(frame)) capture.Capture(frame, drawn);
   });
 
-  DemoScene::Build();
+  PuzzleScene::Build(PuzzleScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay});
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
   if (capture.WantsFinal() && device != nullptr) {
     // The last frame was built but perhaps not drawn: draw its list once more.

@@ -2,7 +2,7 @@
 
 #include "platform/SceneObject.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "shell/registry/ServiceRegistry.h"
+#include "shell/EntryPointBase.h"
 
 namespace dots {
 
@@ -39,7 +39,7 @@ float UITextureExtendedMethods::X(const ui::UITexture& widget) { return widget.O
 float UITextureExtendedMethods::Y(const ui::UITexture& widget) { return widget.Owner().LocalPosition().y; }
 
 void UITextureExtendedMethods::LoadTexture(ui::UITexture& widget, std::string_view path) {
-  ResourcesLoaderBase* loader = ServiceRegistry::ResourcesLoader.get();
+  ResourcesLoaderBase* loader = EntryPointBase::ResourcesLoader.get();
   widget.mainTexture = loader != nullptr ? loader->Load<platform::Texture>(path) : nullptr;
   if (widget.mainTexture != nullptr) SetScale(widget, GetScale(*widget.mainTexture));
 }

@@ -52,9 +52,10 @@ Engine::~Engine() {
   _behaviours.clear();
   _pendingStart.clear();
   _sceneRoot.reset();
+  // Class-wide services go while the store and the mixer they may use still exist.
+  for (const auto& reset : ClassResets()) reset();
   _audio.reset();  // after the scene: its sources send their last stops
   _resources.reset();
-  for (const auto& reset : ClassResets()) reset();
   currentEngine = nullptr;
 }
 

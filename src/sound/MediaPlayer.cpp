@@ -2,12 +2,12 @@
 
 #include "platform/Log.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "shell/registry/ServiceRegistry.h"
+#include "shell/EntryPointBase.h"
 
 namespace dots {
 
 std::shared_ptr<platform::AudioClip> MediaPlayer::LoadAudioClip(std::string_view path) {
-  ResourcesLoaderBase* loader = ServiceRegistry::ResourcesLoader.get();
+  ResourcesLoaderBase* loader = EntryPointBase::ResourcesLoader.get();
   if (loader == nullptr) {
     platform::Log::Warning("MediaPlayer: no resource loader to load " + std::string(path));
     return nullptr;

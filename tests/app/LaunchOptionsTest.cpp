@@ -29,6 +29,31 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.every, 30);
 }
 
+TEST(LaunchOptions, ReadsTheStartPuzzleAndTheOptionalAutoplayCount) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string category, name;
+    int autoplay;
+    bool headless;
+  };
+  const Case cases[] = {
+      {{}, "", "", -1, false},
+      {{"--puzzle", "animals"}, "animals", "", -1, false},
+      {{"--puzzle=sea/fish", "--autoplay"}, "sea", "fish", 0, false},
+      {{"--autoplay", "3", "--headless"}, "", "", 3, true},
+      {{"--autoplay", "--headless"}, "", "", 0, true},  // the count is optional
+      {{"--autoplay=2"}, "", "", 2, false},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseLaunchOptions(c.args);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.puzzleCategory, c.category);
+    EXPECT_EQ(parsed.options.puzzleName, c.name);
+    EXPECT_EQ(parsed.options.autoplay, c.autoplay);
+    EXPECT_EQ(parsed.options.headless, c.headless);
+  }
+}
+
 TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
   struct Case {
     std::vector<std::string> args;
@@ -50,6 +75,10 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
       {{"--data-dir"}, "option --data-dir needs a folder"},
       {{"--assets="}, "option --assets needs a folder"},
       {{"--every", "0"}, "not '0'"},
+      {{"--puzzle"}, "option --puzzle needs CATEGORY or CATEGORY/NAME"},
+      {{"--puzzle", "/cat"}, "option --puzzle needs CATEGORY or CATEGORY/NAME"},
+      {{"--autoplay=0"}, "not '0'"},
+      {{"--autoplay", "-2"}, "not '-2'"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseLaunchOptions(c.args);

@@ -29,15 +29,15 @@ ProcessResult RunDots(const std::string& arguments) {
   return result;
 }
 
-TEST(DotsProcess, HeadlessRunOfTheDemoExitsCleanlyAndLogs) {
+TEST(DotsProcess, HeadlessRunOfThePuzzleExitsCleanlyAndLogs) {
   const std::string logFile = ::testing::TempDir() + "dots-e2e.log";
   const ProcessResult run = RunDots("--headless --frames 120 --seed 7 --log " + logFile);
   EXPECT_EQ(run.status, 0) << run.output;
   std::ifstream log(logFile);
   std::stringstream text;
   text << log.rdbuf();
-  EXPECT_NE(text.str().find("Demo started"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("Stopped after 120 frames"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("error:"), std::string::npos) << text.str();
 }
 
 TEST(DotsProcess, BadCommandLinesGiveOneLineAndStatusTwo) {

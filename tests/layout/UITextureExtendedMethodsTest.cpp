@@ -4,7 +4,7 @@
 #include "layout/UITextureExtendedMethods.h"
 #include "platform/ui/UIPanel.h"
 #include "resources/ResourcesLoaderDefault.h"
-#include "shell/registry/ServiceRegistry.h"
+#include "shell/EntryPointBase.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestImages.h"
@@ -40,7 +40,7 @@ TEST_F(UITextureExtendedMethodsTest, SizeScaleAndPlace) {
 TEST_F(UITextureExtendedMethodsTest, LoadTextureTakesThePicturesPixelSize) {
   assets.Write("Images/Pair.png", testing::TwoPixelPng());
   t.engine().GetResources().SetRoot(assets.Path());
-  ServiceRegistry::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
+  EntryPointBase::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
   UITextureExtendedMethods::LoadTexture(*widget, "Images/Pair");
   ASSERT_NE(widget->mainTexture, nullptr);
   EXPECT_EQ(UITextureExtendedMethods::GetScale(*widget->mainTexture), Vector2(2, 1));

@@ -4,10 +4,11 @@
 
 #include "platform/AudioSystem.h"
 #include "resources/ResourcesLoaderDefault.h"
-#include "shell/registry/ServiceRegistry.h"
+#include "shell/EntryPointBase.h"
 #include "sound/MediaPlayer.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestSounds.h"
 
 namespace dots {
 namespace {
@@ -15,27 +16,7 @@ namespace {
 using platform::AudioLogEvent;
 using platform::TimeSpan;
 
-// A mono 16-bit WAV of a quiet tone, `seconds` long at 48 kHz.
-std::string ToneWav(double seconds) {
-  const auto frames = static_cast<std::uint32_t>(seconds * 48000);
-  std::string wav;
-  auto put32 = [&](std::uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-  auto put16 = [&](std::uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-  wav += "RIFF";
-  put32(36 + frames * 2);
-  wav += "WAVEfmt ";
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(48000);
-  put32(48000 * 2);
-  put16(2);
-  put16(16);
-  wav += "data";
-  put32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i) put16(static_cast<std::uint16_t>(i % 64 < 32 ? 1000 : -1000));
-  return wav;
-}
+using testing::ToneWav;
 
 struct LogLine {
   double ms;
@@ -56,7 +37,7 @@ class MediaPlayerTest : public ::testing::Test {
     assets.Write("Sounds/Dots/n1.wav", ToneWav(0.5));
     assets.Write("Sounds/broken.wav", "RIFF not really");
     t.engine().GetResources().SetRoot(assets.Path());
-    ServiceRegistry::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
+    EntryPointBase::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
     player = std::make_unique<MediaPlayer>(t.CreateObject("Entry"), "Sounds/");
   }
   void TearDown() override { player.reset(); }

@@ -23,6 +23,8 @@ class LineRenderer : public platform::Component {
   platform::Color endColor = platform::Color::White();
   float startWidth = 1.0f;
   float endWidth = 1.0f;
+  // Scales both widths: the size of one line unit in world units.
+  float widthMultiplier = 1.0f;
   bool useWorldSpace = true;
   std::shared_ptr<Material> sharedMaterial;
 

@@ -284,8 +284,8 @@ void UIRenderStage::EmitLine(const LineEntry& entry) {
     c0.a *= panel.alpha;
     c1.a *= panel.alpha;
     if (c0.a <= InvisibleAlpha && c1.a <= InvisibleAlpha) continue;
-    const float w0 = platform::Mathf::LerpUnclamped(line.startWidth, line.endWidth, t0) * 0.5f;
-    const float w1 = platform::Mathf::LerpUnclamped(line.startWidth, line.endWidth, t1) * 0.5f;
+    const float w0 = platform::Mathf::LerpUnclamped(line.startWidth, line.endWidth, t0) * line.widthMultiplier * 0.5f;
+    const float w1 = platform::Mathf::LerpUnclamped(line.startWidth, line.endWidth, t1) * line.widthMultiplier * 0.5f;
     if (w0 <= 0.0f && w1 <= 0.0f) continue;
     const Vector2 direction = along.Normalized();
     const Vector2 normal{-direction.y, direction.x};

@@ -1,0 +1,80 @@
+#include "game/PuzzleCatalogue.h"
+
+#include "platform/Log.h"
+#include "platform/TextAsset.h"
+#include "resources/ResourcesLoaderBase.h"
+#include "shell/EntryPointBase.h"
+
+namespace dots {
+
+namespace {
+
+void Problem(std::string_view path, const std::string& what) {
+  platform::Log::Error("Puzzle catalogue " + std::string(path) + ": " + what);
+}
+
+bool HasText(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string();
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> PuzzleCatalogue::Load(std::string_view path) {
+  ResourcesLoaderBase* loader = EntryPointBase::ResourcesLoader.get();
+  std::shared_ptr<platform::TextAsset> asset = loader != nullptr ? loader->Load<platform::TextAsset>(path) : nullptr;
+  if (asset == nullptr) {
+    Problem(path, "not found; there are no puzzles");
+    return std::nullopt;
+  }
+  nlohmann::json root = nlohmann::json::parse(asset->Text(), nullptr, false);
+  loader->Unload(asset);
+  if (root.is_discarded()) {
+    Problem(path, "not valid JSON; there are no puzzles");
+    return std::nullopt;
+  }
+  if (!root.is_array()) {
+    Problem(path, "the top level is not an array of categories; there are no puzzles");
+    return std::nullopt;
+  }
+  return root;
+}
+
+std::vector<PuzzleCatalogue::CategoryObject> PuzzleCatalogue::Categories(const nlohmann::json& root,
+                                                                         std::string_view path) {
+  std::vector<CategoryObject> categories;
+  for (std::size_t i = 0; i < root.size(); ++i) {
+    const nlohmann::json& element = root[i];
+    if (!element.is_object() || !HasText(element, "category")) {
+      Problem(path, "category " + std::to_string(i) + " is not an object with a \"category\" text; skipped");
+      continue;
+    }
+    categories.push_back({element["category"].get<std::string>(), &element});
+  }
+  return categories;
+}
+
+void PuzzleCatalogue::AppendTasks(const CategoryObject& category, const std::string& categoryName,
+                                  std::string_view path, std::vector<TaskModel>& tasks,
+                                  const std::function<bool(const nlohmann::json&)>& accept) {
+  const auto objects = category.object->find("objects");
+  if (objects == category.object->end() || !objects->is_array()) {
+    Problem(path, "category \"" + category.name + "\" has no \"objects\" array; it has no puzzles");
+    return;
+  }
+  for (std::size_t i = 0; i < objects->size(); ++i) {
+    const nlohmann::json& puzzle = (*objects)[i];
+    const bool wellFormed = puzzle.is_object() && HasText(puzzle, "bg") && HasText(puzzle, "name") &&
+                            puzzle.contains("dots") && puzzle["dots"].is_array();
+    if (!wellFormed) {
+      Problem(path, "puzzle " + std::to_string(i) + " of \"" + category.name +
+                        "\" needs \"bg\" and \"name\" texts and a \"dots\" array; skipped");
+      continue;
+    }
+    if (accept && !accept(puzzle)) continue;
+    tasks.emplace_back(puzzle["bg"].get<std::string>(), categoryName, puzzle["name"].get<std::string>(),
+                       puzzle["dots"]);
+  }
+}
+
+}  // namespace dots

@@ -1,0 +1,72 @@
+#include "scene/PuzzleScene.h"
+
+#include "game/Application.h"
+#include "game/GameTaskDrawer.h"
+#include "input/PointerManipulationReporter.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
+#include "scene/Autoplay.h"
+#include "scene/DotTemplate.h"
+#include "scene/PuzzleScreen.h"
+
+namespace dots {
+
+using platform::SceneObject;
+
+namespace {
+
+constexpr int BackgroundDepth = 0;
+constexpr int PictureDepth = 2;
+constexpr const char* GameAtlasPath = "UI/Game";
+
+}  // namespace
+
+PuzzleScreen* PuzzleScene::Build(const Options& options) {
+  SceneObject* root = SceneObject::Create("Dots");
+  root->AddComponent<Application>();
+
+  SceneObject* uiRoot = SceneObject::Create("UI Root", root);
+  uiRoot->AddComponent<ui::UIRoot>();
+  uiRoot->AddComponent<ui::UICamera>();
+
+  SceneObject* panel = SceneObject::Create("Puzzle Panel", uiRoot);
+  panel->AddComponent<ui::UIPanel>();
+  auto* background = SceneObject::Create("Background", panel)->AddComponent<ui::UITexture>();
+  background->depth = BackgroundDepth;
+  auto* area = SceneObject::Create("Puzzle Area", panel)->AddComponent<ui::UIWidget>();
+  area->depth = BackgroundDepth + 1;
+  auto* picture = SceneObject::Create("Picture", &area->Owner())->AddComponent<ui::UITexture>();
+  picture->depth = PictureDepth;
+  picture->SetAlpha(0.0f);
+
+  // The touch area: a clipping panel over the whole window.
+  SceneObject* touch = SceneObject::Create("Touch Area", uiRoot);
+  auto* touchPanel = touch->AddComponent<ui::UIPanel>();
+  touchPanel->clipping = ui::UIClipping::SoftClip;
+  touchPanel->depth = 1;
+  auto* reporter = touch->AddComponent<PointerManipulationReporter>();
+
+  auto* drawer = SceneObject::Create("Drawer", root)->AddComponent<GameTaskDrawer>();
+  drawer->BackTexture = background;
+  drawer->PictureTexture = picture;
+  drawer->DotTemplate = DotTemplate::Make(ui::UIAtlas::Load(GameAtlasPath));
+
+  auto* screen = root->AddComponent<PuzzleScreen>();
+  screen->StartCategory = options.category;
+  screen->StartPuzzle = options.puzzle;
+  screen->Scene = PuzzleScreen::Parts{background, area, picture, touchPanel, reporter, drawer};
+
+  if (options.autoplay >= 0) {
+    auto* autoplay = root->AddComponent<Autoplay>();
+    autoplay->Count = options.autoplay;
+    autoplay->Screen = screen;
+  }
+  return screen;
+}
+
+}  // namespace dots

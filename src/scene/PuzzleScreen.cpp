@@ -1,0 +1,207 @@
+#include "scene/PuzzleScreen.h"
+
+#include <algorithm>
+
+#include "game/Application.h"
+#include "game/Dot.h"
+#include "game/GameTaskDrawer.h"
+#include "input/PointerManipulationReporter.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/ui/LineRenderer.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
+
+namespace dots {
+
+using platform::KeyCode;
+using platform::Vector3;
+using platform::Vector4;
+
+GameTaskDrawer* PuzzleScreen::Drawer() const { return Scene.drawer.Get(); }
+
+const TaskModel* PuzzleScreen::CurrentTask() const {
+  if (!_tasks || _tasks->Items().empty()) return nullptr;
+  return _tasks->CurrentEntry();
+}
+
+int PuzzleScreen::PuzzleCount() {
+  int count = 0;
+  for (const auto& category : CategoryModel::Categories()) {
+    count += static_cast<int>(_tasksManager.GetTasks(*category).size());
+  }
+  return count;
+}
+
+void PuzzleScreen::Start() {
+  if (PointerManipulationReporter* reporter = Scene.reporter.Get()) {
+    reporter->Manipulated.Add(*this, "puzzle", [this](platform::Object*, const std::vector<Pointer>& points) {
+      OnPointerManipulation(points);
+    });
+  }
+  if (GameTaskDrawer* drawer = Drawer()) {
+    drawer->OnPuzzleComplete = [this] {
+      if (const TaskModel* task = CurrentTask()) PuzzleCompleted.Raise(*task);
+    };
+  }
+  Layout();
+
+  const auto& categories = CategoryModel::Categories();
+  if (categories.empty()) {
+    platform::Log::Error("PuzzleScreen: the catalogue has no categories; there is nothing to play");
+    return;
+  }
+  std::shared_ptr<CategoryModel> start = categories.front();
+  if (!StartCategory.empty()) {
+    if (auto named = _tasksManager.GetCategory(StartCategory)) {
+      start = named;
+    } else {
+      platform::Log::Warning("PuzzleScreen: there is no category \"" + StartCategory + "\"; starting with \"" +
+                             start->InternalName + "\"");
+    }
+  }
+  std::int32_t index = 0;
+  if (!StartPuzzle.empty()) {
+    const auto tasks = _tasksManager.GetTasks(*start);
+    const auto found =
+        std::find_if(tasks.begin(), tasks.end(), [&](const TaskModel& task) { return task.ThingName == StartPuzzle; });
+    if (found != tasks.end()) {
+      index = static_cast<std::int32_t>(found - tasks.begin());
+    } else {
+      platform::Log::Warning("PuzzleScreen: category \"" + start->InternalName + "\" has no puzzle \"" + StartPuzzle +
+                             "\"; starting with its first");
+    }
+  }
+  ShowCategory(start, index);
+}
+
+void PuzzleScreen::ShowCategory(const std::shared_ptr<CategoryModel>& category, std::int32_t index) {
+  FinishCurrentTask();
+  _category = category;
+  // Captions follow the options at every category entry.
+  _tasks.emplace(_tasksManager.GetTasks(*category), index);
+  if (const OptionsProvider* options = Application::AppOptions.get()) {
+    _strategy = _tasksManager.GetValuesType(*options);
+  } else {
+    _strategy = _tasksManager.GetValuesType(OptionsProvider{});
+  }
+  ShowTask();
+}
+
+void PuzzleScreen::ShowTask() {
+  GameTaskDrawer* drawer = Drawer();
+  const TaskModel* task = CurrentTask();
+  if (drawer == nullptr || task == nullptr || _category == nullptr) return;
+  drawer->InitWithTaskModel(*task, _strategy);
+  drawer->DrawTask(_category->InternalName);
+  Layout();
+}
+
+void PuzzleScreen::FinishCurrentTask() {
+  if (GameTaskDrawer* drawer = Drawer()) {
+    drawer->Clear();
+    drawer->UnloadTask();
+  }
+}
+
+void PuzzleScreen::NextTask() {
+  if (!_tasks || _tasks->Items().empty()) return;
+  FinishCurrentTask();
+  _tasks->SetIndex(_tasks->Index() + 1);
+  ShowTask();
+  if (const TaskModel* task = CurrentTask()) {
+    platform::Log::Info("Task number " + std::to_string(_tasks->Index()) + " " + task->ThingName + " (" +
+                        task->CategoryName);
+  }
+}
+
+void PuzzleScreen::PrevTask() {
+  if (!_tasks || _tasks->Items().empty()) return;
+  FinishCurrentTask();
+  _tasks->SetIndex(_tasks->Index() - 1);
+  ShowTask();
+  if (const TaskModel* task = CurrentTask()) {
+    platform::Log::Info("Task number " + std::to_string(_tasks->Index()) + " " + task->ThingName + " (" +
+                        task->CategoryName);
+  }
+}
+
+void PuzzleScreen::NextCategory() { StepCategory(1); }
+
+void PuzzleScreen::NextPuzzle() {
+  if (_tasks && !_tasks->Items().empty() && !_tasks->TheEnd()) {
+    NextTask();
+  } else {
+    NextCategory();
+  }
+}
+void PuzzleScreen::PrevCategory() { StepCategory(-1); }
+
+// To the next category (in the step's direction) that has puzzles.
+void PuzzleScreen::StepCategory(int step) {
+  const auto& categories = CategoryModel::Categories();
+  if (categories.empty()) return;
+  const int count = static_cast<int>(categories.size());
+  int current = 0;
+  for (int i = 0; i < count; ++i) {
+    if (categories[i] == _category) current = i;
+  }
+  for (int tried = 1; tried <= count; ++tried) {
+    const auto& candidate = categories[((current + step * tried) % count + count) % count];
+    if (!_tasksManager.GetTasks(*candidate).empty()) {
+      ShowCategory(candidate, 0);
+      return;
+    }
+    platform::Log::Warning("PuzzleScreen: category \"" + candidate->InternalName + "\" has no puzzles; skipped");
+  }
+}
+
+void PuzzleScreen::Update() {
+  const platform::Input& input = platform::Input::Current();
+  if (input.GetKeyDown(KeyCode::Right)) NextTask();
+  if (input.GetKeyDown(KeyCode::Left)) PrevTask();
+  if (input.GetKeyDown(KeyCode::Down)) NextCategory();
+  if (input.GetKeyDown(KeyCode::Up)) PrevCategory();
+  const platform::Screen& screen = platform::Screen::Current();
+  if (screen.Width() != _screenWidth || screen.Height() != _screenHeight) Layout();
+}
+
+void PuzzleScreen::OnPointerManipulation(const std::vector<Pointer>& points) {
+  if (points.empty()) return;
+  if (GameTaskDrawer* drawer = Drawer()) drawer->PointerManipulationHandler(points[0], nullptr);
+}
+
+void PuzzleScreen::Layout() {
+  const platform::Screen& screen = platform::Screen::Current();
+  _screenWidth = screen.Width();
+  _screenHeight = screen.Height();
+  const float width = static_cast<float>(_screenWidth);
+  const float height = static_cast<float>(_screenHeight);
+
+  if (ui::UITexture* background = Scene.background.Get()) {
+    // Covers the whole window, cropping the picture's sides or top and bottom.
+    const float cover = std::max(width / BackgroundWidth, height / BackgroundHeight);
+    background->SetDimensions(static_cast<int>(BackgroundWidth * cover + 1),
+                              static_cast<int>(BackgroundHeight * cover + 1));
+  }
+  if (ui::UIWidget* area = Scene.area.Get()) {
+    area->SetDimensions(PictureWidth, PictureHeight);
+    const float fit = std::min(width / PictureWidth, height / PictureHeight);
+    area->Owner().SetLocalPosition(Vector3::Zero());
+    area->Owner().SetLocalScale(Vector3(fit, fit, 1.0f));
+  }
+  if (ui::UIPanel* touch = Scene.touchPanel.Get()) touch->baseClipRegion = Vector4(0.0f, 0.0f, width, height);
+  // A line unit is half the screen height, as for a camera that shows two units top to bottom.
+  if (GameTaskDrawer* drawer = Drawer()) {
+    for (const auto& dot : drawer->PointsList) {
+      if (Dot* alive = dot.Get()) {
+        if (ui::LineRenderer* line = alive->MyLineRenderer.Get()) line->widthMultiplier = height * 0.5f;
+      }
+    }
+  }
+}
+
+}  // namespace dots

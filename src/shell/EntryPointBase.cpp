@@ -1,0 +1,60 @@
+#include "shell/EntryPointBase.h"
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/Screen.h"
+#include "resources/ResourcesLoaderDefault.h"
+#include "settings/OptionsProviderBase.h"
+
+namespace dots {
+
+namespace {
+
+// Small screens get one quality step less.
+constexpr int SmallScreenWidth = 800;
+
+platform::Routine RunAtEndOfFrame(std::function<void()>* slot) {
+  co_await platform::WaitForEndOfFrame();
+  // Taken out before it runs, so the action may set a new one.
+  std::function<void()> action = std::move(*slot);
+  *slot = nullptr;
+  if (action) action();
+}
+
+platform::Routine WaitOneFrame() { co_await platform::NextFrame(); }
+
+}  // namespace
+
+void EntryPointBase::Awake() {
+  InitResourcesLoader();
+  platform::Application::Current().SetTargetFrameRate(60);
+  if (Options != nullptr) Options->SetLaunchCount(Options->LaunchCount() + 1);
+  if (platform::Screen::Current().Width() <= SmallScreenWidth) {
+    platform::Application::Current().DecreaseQualityLevel();
+  }
+}
+
+void EntryPointBase::InitResourcesLoader() {
+  if (ResourcesLoader != nullptr) return;
+  // The bundle and raw-bytes stores are not part of this build; every load
+  // type reads the engine's resource store.
+  ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
+}
+
+void EntryPointBase::OnAppStarted() {
+  if (AppStarted) AppStarted();
+}
+
+void EntryPointBase::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus && ReturnFromStoreAction) StartRoutine(RunAtEndOfFrame(&ReturnFromStoreAction));
+}
+
+void EntryPointBase::BackgroundLoadImage(const std::string& /*imageUrl*/,
+                                         std::function<void(std::shared_ptr<platform::Texture>)> /*action*/) {
+  StartRoutine(WaitOneFrame());
+}
+
+void EntryPointBase::Log(const std::string& text) { platform::Log::Info(text); }
+
+}  // namespace dots

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+
+namespace dots {
+
+namespace platform {
+class Texture;
+}
+
+class MediaPlayerBase;
+class NavigationControllerBase;
+class OptionsProviderBase;
+class ResourcesLoaderBase;
+
+// The entry object: created first, it fills the service registry (its static
+// slots, read by every part of the game), creates the resource loader and
+// runs the start-up steps. It also carries the application's configuration,
+// which the scene sets as an editor would.
+class EntryPointBase : public platform::Component {
+ public:
+  enum class ResourcesLoadType : std::int32_t { Default = 0, Bytes = 1, DataFolder = 2 };
+  enum class LoadPage : std::int32_t { Scrolling = 0, LoadingPage = 1 };
+  enum class GoBackType : std::int32_t { DefaultType = 0, ChildrenButtonBackType = 1, NavigateToType = 2 };
+
+  // The registry: one process-wide instance each, set during start-up and
+  // emptied only when the engine is torn down.
+  static platform::Ref<EntryPointBase> Current;
+  static std::shared_ptr<ResourcesLoaderBase> ResourcesLoader;
+  static std::shared_ptr<NavigationControllerBase> NavigationController;
+  static std::shared_ptr<MediaPlayerBase> MediaPlayer;
+  static std::shared_ptr<OptionsProviderBase> Options;
+  static platform::Ref<platform::SceneObject> Loading;
+  static LoadPage NavigateToLoadingType;
+
+  // Configuration (editor values; these are the defaults).
+  std::string NewsUrl = "https://news.dots-game.org/notices";
+  std::string NewsJsonFile = "notification.json";
+  LoadPage LoadTypeBase = LoadPage::Scrolling;
+  GoBackType GoBackLoadType = GoBackType::DefaultType;
+  std::string ShortName;
+  std::string BuildName;
+  bool NewsNotify = true;
+  platform::Template RateUsTemplate;
+  bool ShowPromotion = false;
+  bool ShowExternalLinks = true;
+  bool ShowVanteloPromo = false;
+  platform::Template VanteloPopUpTemplate;
+  bool BackNavigationByEscape = true;
+  platform::Template LoadingSplashScreenTemplate;
+  platform::Template ChildLockTemplate;
+  platform::Template MoreGamesTemplate;
+  platform::Template ImagePopUpTemplate;
+  platform::Template InputPopUpTemplate;
+  platform::Template PopUpTemplate;
+  platform::Template SettingsTemplate;
+  bool ShowSplashScreen = false;
+  platform::Template SplashScreenTemplate;
+  ResourcesLoadType LoadType = ResourcesLoadType::Default;
+  std::vector<std::string> Promos;
+  std::function<void()> AppStarted;
+
+  // Run at most once, at the end of the frame in which the app regains focus
+  // (after a store page was opened); a later call replaces an earlier action.
+  std::function<void()> ReturnFromStoreAction;
+
+  void SetReturnFromStoreAction(std::function<void()> action) { ReturnFromStoreAction = std::move(action); }
+  // Starts the routine for a news picture. There is no download behind it: it
+  // waits one frame and ends without calling `action`.
+  void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<platform::Texture>)> action);
+  virtual void Log(const std::string& text);
+
+  // Keeps a loader already in the registry; otherwise makes one by LoadType.
+  virtual void InitResourcesLoader();
+  virtual void OnAppStarted();
+
+ protected:
+  EntryPointBase() = default;
+
+  // The creation step: loader, frame rate, launch counter, quality.
+  void Awake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+};
+
+}  // namespace dots
