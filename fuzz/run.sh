@@ -14,16 +14,19 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDOTS_FUZZ=ON -DDOTS_BUILD_TESTS=OFF -DDOTS_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" --target audio_decode_fuzz image_decode_fuzz
+cmake --build "$build" --target audio_decode_fuzz image_decode_fuzz catalogue_fuzz
 
 found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
 # Crash reproducers land in build-fuzz/ for inspection.
 cd "$build"
-declare -A runs=([audio]=10000 [image]=100000)
-for target in audio image; do
+declare -A runs=([audio]=10000 [image]=100000 [catalogue]=100000)
+declare -A binaries=([audio]=audio_decode_fuzz [image]=image_decode_fuzz [catalogue]=catalogue_fuzz)
+for target in audio image catalogue; do
   mkdir -p "$found/$target"
   if [ -n "$seconds" ]; then limit=(-max_total_time="$seconds"); else limit=(-seed=1 -runs="${runs[$target]}"); fi
-  "$build/fuzz/${target}_decode_fuzz" "${limit[@]}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  dict=()
+  if [ -f "$root/fuzz/$target.dict" ]; then dict=(-dict="$root/fuzz/$target.dict"); fi
+  "$build/fuzz/${binaries[$target]}" "${limit[@]}" "${dict[@]}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -print_final_stats=1 "$found/$target" "$root/fuzz/corpus/$target"
 done

@@ -3,6 +3,7 @@
 #include "animation/DoubleAnimation.h"
 #include "animation/Storyboard.h"
 #include "game/Application.h"
+#include "game/PuzzleCatalogue.h"
 #include "layout/SceneObjectExtendetMethods.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,16 +34,6 @@ constexpr int NameReplayDelayMs = 10;
 constexpr int FinalPauseMs = 750;
 constexpr double RevealSeconds = 1.5;
 constexpr double DotsFadeShare = 0.7;
-
-// The text form of element `index` of a point: a number as written, a text as
-// it is; anything else (or a missing element) as nothing, which no float reads.
-std::string CoordinateText(const nlohmann::json& point, std::size_t index) {
-  if (!point.is_array() || index >= point.size()) return {};
-  const nlohmann::json& value = point[index];
-  if (value.is_number()) return value.dump();
-  if (value.is_string()) return value.get<std::string>();
-  return {};
-}
 
 OptionsProvider* Options() { return Application::AppOptions.get(); }
 
@@ -125,7 +116,8 @@ void GameTaskDrawer::LayoutDots(ui::UITexture& picture) {
       return;
     }
     const nlohmann::json& point = points[static_cast<std::size_t>(start)];
-    DotModel model(CoordinateText(point, 0), CoordinateText(point, 1), i, _dotsCaptionStrategy->GetCaption(caption));
+    DotModel model(PuzzleCatalogue::CoordinateText(point, 0), PuzzleCatalogue::CoordinateText(point, 1), i,
+                   _dotsCaptionStrategy->GetCaption(caption));
     dot->InitWithModel(model);
     dot->SetDelayBeforeTargetSetting(hint);
     dot->Draw(picture);

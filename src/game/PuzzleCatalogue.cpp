@@ -27,8 +27,13 @@ std::optional<nlohmann::json> PuzzleCatalogue::Load(std::string_view path) {
     Problem(path, "not found; there are no puzzles");
     return std::nullopt;
   }
-  nlohmann::json root = nlohmann::json::parse(asset->Text(), nullptr, false);
+  auto root = Parse(asset->Text(), path);
   loader->Unload(asset);
+  return root;
+}
+
+std::optional<nlohmann::json> PuzzleCatalogue::Parse(std::string_view text, std::string_view path) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     Problem(path, "not valid JSON; there are no puzzles");
     return std::nullopt;
@@ -75,6 +80,14 @@ void PuzzleCatalogue::AppendTasks(const CategoryObject& category, const std::str
     tasks.emplace_back(puzzle["bg"].get<std::string>(), categoryName, puzzle["name"].get<std::string>(),
                        puzzle["dots"]);
   }
+}
+
+std::string PuzzleCatalogue::CoordinateText(const nlohmann::json& point, std::size_t index) {
+  if (!point.is_array() || index >= point.size()) return {};
+  const nlohmann::json& value = point[index];
+  if (value.is_number()) return value.dump();
+  if (value.is_string()) return value.get<std::string>();
+  return {};
 }
 
 }  // namespace dots

@@ -26,6 +26,8 @@ class PuzzleCatalogue {
 
   // The parsed array; none (logged) when the asset is missing or is not a JSON array.
   static std::optional<nlohmann::json> Load(std::string_view path);
+  // The same for a catalogue's text; `path` names it in messages.
+  static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view path);
   // The elements that are objects with a "category" text, in file order.
   static std::vector<CategoryObject> Categories(const nlohmann::json& root, std::string_view path);
   // Appends a TaskModel for each well-formed puzzle of the category object
@@ -33,6 +35,9 @@ class PuzzleCatalogue {
   static void AppendTasks(const CategoryObject& category, const std::string& categoryName, std::string_view path,
                           std::vector<TaskModel>& tasks,
                           const std::function<bool(const nlohmann::json& puzzle)>& accept = {});
+  // The text form of element `index` of a point, as a dot reads it: a number as
+  // written, a text as it is; nothing for anything else or a missing element.
+  static std::string CoordinateText(const nlohmann::json& point, std::size_t index);
 };
 
 }  // namespace dots

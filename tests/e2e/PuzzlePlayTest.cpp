@@ -1,0 +1,199 @@
+// Plays a real puzzle of the shipped catalogue in the real scene, headless,
+// by dragging a finger through its dots like a child, and checks what the
+// child hears and sees, and when.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "game/Application.h"
+#include "game/GameTaskDrawer.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/ui/LineRenderer.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
+#include "scene/PuzzleScene.h"
+#include "scene/PuzzleScreen.h"
+#include "sound/MediaPlayerBase.h"
+#include "support/TestEngine.h"
+
+namespace dots {
+namespace {
+
+using platform::AudioLogEvent;
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr double Frame = 1.0 / 60.0;
+// Timers tick on the 20 ms fixed step and the finish is watched once per
+// frame: an event may come up to one step plus one frame after its moment.
+constexpr double Slack = 0.02 + Frame + 0.001;
+
+class PuzzlePlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.engine().GetResources().SetRoot(DOTS_ASSETS_DIR);
+    t.engine().GetRandom().SetSeed(11);
+    screen = PuzzleScene::Build({"animals", "cat", -1});
+    screen->PuzzleCompleted.Add([this](const TaskModel&) { completedAt = Now(); });
+    t.Step(2);
+    drawer = screen->Drawer();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_GE(drawer->PointsList.size(), 8u);
+  }
+
+  static double Now() { return platform::Time::Current().TimeSinceStartAsDouble(); }
+  Dot& DotAt(std::size_t i) { return *drawer->PointsList.at(i).Get(); }
+  Vector2 ScreenOf(const Dot& dot, Vector2 areaOffset = {}) {
+    const float scale = dot.Owner().Parent()->LocalScale().x;  // screen pixels per area unit
+    return ui::UIRoot::WorldToScreenPoint(dot.Owner().Position()) + areaOffset * scale;
+  }
+  // Drags the finger from where it is to `to` over a few frames, as a child would.
+  void DragTo(Vector2 from, Vector2 to, int frames = 12) {
+    for (int i = 1; i <= frames; ++i) {
+      t.TouchMove(0, Vector2::Lerp(from, to, static_cast<float>(i) / frames));
+      t.Step();
+    }
+  }
+  // When each dot was connected (the frame's game time, in seconds).
+  std::vector<double> PlayWholePuzzle() {
+    std::vector<double> connectedAt;
+    Vector2 finger = ScreenOf(DotAt(0));
+    t.TouchDown(0, finger);
+    t.Step();
+    connectedAt.push_back(Now());
+    for (std::size_t i = 1; i < drawer->PointsList.size(); ++i) {
+      const Vector2 next = ScreenOf(DotAt(i));
+      DragTo(finger, next);
+      finger = next;
+      if (DotAt(i).TouchStatus() == DotStatus::StatusTarget) t.Step();  // not reached yet: hold one more frame
+      EXPECT_NE(DotAt(i).TouchStatus(), DotStatus::StatusTarget) << "dot " << i << " was not connected";
+      connectedAt.push_back(lastConnection = Now());
+    }
+    t.TouchUp(0, finger);
+    t.Step();
+    return connectedAt;
+  }
+  std::optional<double> StartOf(std::string_view clip, std::size_t nth = 0) {
+    std::size_t seen = 0;
+    for (const auto& entry : t.engine().GetAudio().AudioLog()) {
+      if (entry.Event == AudioLogEvent::Start && entry.Clip == clip && seen++ == nth) return entry.TimeMs / 1000.0;
+    }
+    return std::nullopt;
+  }
+  // Steps until game time reaches `seconds` after the last connection.
+  void StepToAfterLast(double seconds) {
+    t.StepUntil([&] { return Now() >= lastConnection + seconds; });
+  }
+
+  testing::TestEngine t{Frame, 1920, 1200};
+  PuzzleScreen* screen = nullptr;
+  GameTaskDrawer* drawer = nullptr;
+  double lastConnection = 0;
+  std::optional<double> completedAt;
+};
+
+TEST_F(PuzzlePlayTest, DraggingThroughTheDotsVoicesEachAndTheFinishFollowsItsTimeline) {
+  const std::vector<double> connectedAt = PlayWholePuzzle();
+  const std::size_t n = connectedAt.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string caption = "Sounds/Dots/n" + std::to_string(i + 1);
+    const auto start = StartOf(caption);
+    ASSERT_TRUE(start.has_value()) << caption;
+    EXPECT_NEAR(*start, connectedAt[i] + 0.010, 0.001) << caption;
+  }
+  // The outline is closed: the last dot's line runs back to the first dot.
+  const Vector3 back = DotAt(0).Owner().LocalPosition() - DotAt(n - 1).Owner().LocalPosition();
+  EXPECT_EQ(DotAt(n - 1).MyLineRenderer->GetPosition(1), Vector3(back.x, back.y, 1.0f));
+
+  StepToAfterLast(1.8 + Slack);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(DotAt(i).MyWidget->Alpha(), 0.0f) << "dot " << i << " still shows";
+  StepToAfterLast(2.25 + Slack);
+  EXPECT_FLOAT_EQ(screen->Scene.picture->Alpha(), 1.0f);
+
+  std::optional<double> cheer;
+  for (int k = 1; k <= GameTaskDrawer::CorrectSoundsCount && !cheer; ++k) {
+    cheer = StartOf("Sounds/Corrects/correct" + std::to_string(k));
+  }
+  ASSERT_TRUE(cheer.has_value());
+  EXPECT_GE(*cheer, lastConnection + 1.5);
+  EXPECT_LE(*cheer, lastConnection + 1.5 + Slack);
+
+  const double nameLength = EntryPointBase::MediaPlayer->GetSoundDuration("Things/animals/cat").TotalSeconds();
+  ASSERT_GT(nameLength, 0.3);
+  StepToAfterLast(3.75 + nameLength + 2 * Slack);
+  const auto name = StartOf("Sounds/Things/animals/cat");
+  ASSERT_TRUE(name.has_value());
+  EXPECT_GE(*name, lastConnection + 3.75);
+  EXPECT_LE(*name, lastConnection + 3.75 + Slack);
+  ASSERT_TRUE(completedAt.has_value());
+  EXPECT_GE(*completedAt, *name + nameLength - 0.001);
+  EXPECT_LE(*completedAt, *name + nameLength + Slack);
+}
+
+TEST_F(PuzzlePlayTest, ATouchThirtyOneUnitsOffTheBoxDoesNothingAndTwentyNineConnects) {
+  const Dot& first = DotAt(0);
+  const float halfWidth = static_cast<float>(first.MyWidget->width) * 0.5f;
+  t.TouchDown(0, ScreenOf(first, {-(halfWidth + 31.0f), 0}));
+  t.Step();
+  t.TouchUp(0, ScreenOf(first, {-(halfWidth + 31.0f), 0}));
+  t.Step(2);
+  EXPECT_EQ(first.TouchStatus(), DotStatus::StatusTarget);
+  EXPECT_FALSE(StartOf("Sounds/Dots/n1").has_value());
+
+  t.TouchDown(0, ScreenOf(first, {-(halfWidth + 29.0f), 0}));
+  t.Step(2);
+  EXPECT_EQ(first.TouchStatus(), DotStatus::StatusSource);
+  EXPECT_TRUE(drawer->PuzzleInProcess);
+}
+
+TEST_F(PuzzlePlayTest, LiftingTheFingerRemovesTheRubberLine) {
+  const Vector2 start = ScreenOf(DotAt(0));
+  t.TouchDown(0, start);
+  t.Step();
+  const Vector2 halfway = Vector2::Lerp(start, ScreenOf(DotAt(1)), 0.5f);
+  DragTo(start, halfway, 4);
+  EXPECT_NE(DotAt(0).MyLineRenderer->GetPosition(1), Vector3::Zero());
+  t.TouchUp(0, halfway);
+  t.Step(2);
+  EXPECT_EQ(DotAt(0).MyLineRenderer->GetPosition(1), Vector3::Zero());
+  EXPECT_EQ(DotAt(1).TouchStatus(), DotStatus::StatusTarget);
+}
+
+TEST_F(PuzzlePlayTest, ArrowKeysWalkThePuzzlesAndTheCategoriesWithWrapAround) {
+  const std::string firstCategory = screen->CurrentCategory()->InternalName;
+  t.PressKey(platform::KeyCode::Left);  // before the first puzzle: the category's last
+  t.Step(2);
+  const auto tasks = DotsTasksManager().GetTasks(*screen->CurrentCategory());
+  EXPECT_EQ(screen->CurrentTask()->ThingName, tasks.back().ThingName);
+  t.PressKey(platform::KeyCode::Right);
+  t.Step(2);
+  EXPECT_EQ(screen->CurrentTask()->ThingName, "cat");
+  t.PressKey(platform::KeyCode::Down);
+  t.Step(2);
+  EXPECT_NE(screen->CurrentCategory()->InternalName, firstCategory);
+  t.PressKey(platform::KeyCode::Up);
+  t.Step(2);
+  EXPECT_EQ(screen->CurrentCategory()->InternalName, firstCategory);
+  EXPECT_FALSE(drawer->PointsList.empty());
+}
+
+TEST_F(PuzzlePlayTest, ResizingTheWindowFitsThePuzzleAreaAgainKeepingTheDesignRatio) {
+  const Vector2 before = ScreenOf(DotAt(3));
+  t.engine().GetScreen().SetSize(1000, 1000);
+  t.Step(2);
+  const float scale = screen->Scene.area->Owner().LocalScale().x;
+  EXPECT_FLOAT_EQ(scale, 1000.0f / PuzzleScreen::PictureWidth);
+  const Vector2 after = ScreenOf(DotAt(3));
+  EXPECT_NE(before, after);
+  // The dot still sits where its design coordinates put it on the fitted area.
+  const DotModel& model = *DotAt(3).DotModel;
+  EXPECT_NEAR(after.x, 500.0f + scale * (PuzzleScreen::PictureWidth * (model.X / 1250.0f - 0.5f)), 0.5f);
+  EXPECT_NEAR(after.y, 500.0f + scale * (PuzzleScreen::PictureHeight * (0.5f - model.Y / 750.0f)), 0.5f);
+}
+
+}  // namespace
+}  // namespace dots
