@@ -54,9 +54,11 @@ platform::Routine Autoplay::Play() {
     screen = Screen.Get();
     GameTaskDrawer* drawer = screen != nullptr ? screen->Drawer() : nullptr;
     const TaskModel* task = screen != nullptr ? screen->CurrentTask() : nullptr;
-    if (drawer == nullptr || task == nullptr) {
-      platform::Log::Error("Autoplay: there is no puzzle to play");
-      break;
+    if (drawer == nullptr) break;
+    if (task == nullptr) {
+      platform::Log::Warning("Autoplay: there is no puzzle here; going on");
+      screen->NextPuzzle();
+      continue;
     }
     const std::string name = task->CategoryName + "/" + task->ThingName;
     const std::size_t dotCount = drawer->PointsList.size();

@@ -76,6 +76,7 @@ void PuzzleScreen::Start() {
     }
   }
   ShowCategory(start, index);
+  if (CurrentTask() == nullptr) StepCategory(1);  // a category without puzzles has nothing to show
 }
 
 void PuzzleScreen::ShowCategory(const std::shared_ptr<CategoryModel>& category, std::int32_t index) {

@@ -40,6 +40,44 @@ TEST(DotsProcess, HeadlessRunOfThePuzzleExitsCleanlyAndLogs) {
   EXPECT_EQ(text.str().find("error:"), std::string::npos) << text.str();
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The log without the lines that name where the settings live or how many there were.
+std::string GameLines(const std::string& log) {
+  std::stringstream in(log);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (line.find("Preferences:") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+TEST(DotsProcess, AutoplaySolvesPuzzlesAndTheSameSeedGivesTheSameRun) {
+  std::string logs[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string logFile = ::testing::TempDir() + "dots-autoplay-" + std::to_string(run) + ".log";
+    const std::string shot = ::testing::TempDir() + "dots-autoplay.png";
+    std::remove(logFile.c_str());
+    const ProcessResult result = RunDots("--headless --autoplay 3 --seed 1 --screenshot " + shot + " --log " + logFile);
+    ASSERT_EQ(result.status, 0) << result.output;
+    logs[run] = GameLines(ReadFile(logFile));
+    EXPECT_FALSE(ReadFile(shot).empty());
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  std::size_t completed = 0;
+  for (std::size_t at = logs[0].find("Autoplay: completed"); at != std::string::npos;
+       at = logs[0].find("Autoplay: completed", at + 1)) {
+    ++completed;
+  }
+  EXPECT_EQ(completed, 3u) << logs[0];
+  EXPECT_EQ(logs[0].find("error:"), std::string::npos) << logs[0];
+}
+
 TEST(DotsProcess, BadCommandLinesGiveOneLineAndStatusTwo) {
   for (const char* arguments : {"--bogus", "--frames", "--frames x", "--size 12", "--log /nonexistent/dir/x.log",
                                 "--assets /nonexistent/assets", "--headless --audio-log /nonexistent/dir/a.log"}) {

@@ -8,6 +8,7 @@
 
 #include "game/Application.h"
 #include "game/GameTaskDrawer.h"
+#include "platform/Application.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
@@ -18,6 +19,7 @@
 #include "scene/PuzzleScene.h"
 #include "scene/PuzzleScreen.h"
 #include "sound/MediaPlayerBase.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace dots {
@@ -193,6 +195,32 @@ TEST_F(PuzzlePlayTest, ResizingTheWindowFitsThePuzzleAreaAgainKeepingTheDesignRa
   const DotModel& model = *DotAt(3).DotModel;
   EXPECT_NEAR(after.x, 500.0f + scale * (PuzzleScreen::PictureWidth * (model.X / 1250.0f - 0.5f)), 0.5f);
   EXPECT_NEAR(after.y, 500.0f + scale * (PuzzleScreen::PictureHeight * (0.5f - model.Y / 750.0f)), 0.5f);
+}
+
+// A catalogue with the awkward cases: an empty category first, a puzzle
+// without dots, one with a single dot, one with a dot no finger can reach,
+// and a good one. Autoplay goes through all of it and quits.
+TEST(PuzzleScreenWithAwkwardPuzzles, AutoplayGivesUpOnWhatCannotFinishAndPlaysTheRest) {
+  testing::TempFolder assets;
+  assets.Write("dots_1250x750.json", R"([
+    {"category": "empty", "objects": []},
+    {"category": "odd", "objects": [
+      {"bg": "none", "name": "nothing", "dots": []},
+      {"bg": "none", "name": "single", "dots": [[600, 400]]},
+      {"bg": "none", "name": "far", "dots": [[300, 300], ["x", 300], [600, 600]]},
+      {"bg": "none", "name": "good", "dots": [[300, 300], [900, 300], [600, 600]]}]}])");
+  testing::TestEngine t(1.0 / 60, 1280, 800);
+  t.engine().GetResources().SetRoot(assets.Path());
+  PuzzleScene::Build({"", "", 0});
+  const bool quit = t.StepUntil([] { return platform::Application::Current().QuitRequested(); }, 60 * 300);
+  ASSERT_TRUE(quit);
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "Autoplay: gave up on odd/nothing (0 dots)"));
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "Autoplay: gave up on odd/single (1 dots)"));
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "Autoplay: gave up on odd/far (3 dots)"));
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Info, "Autoplay: completed odd/good, 3 dots"));
+  // The empty first category is passed over at the start.
+  EXPECT_TRUE(
+      t.HasLog(platform::LogLevel::Error, "CycleListManager - CycleListManager: Empty list was sended to constructor"));
 }
 
 }  // namespace

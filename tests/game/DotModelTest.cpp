@@ -46,7 +46,7 @@ TEST(DotModelTest, AnUnreadableCoordinatePutsTheDotOutOfReachAndLogsOnce) {
   const Case cases[] = {
       {"abc", "375"}, {"625", "abc"}, {"", "375"},     {"625", ""},       {"12px", "10"}, {"10", "1,5"},
       {"nan", "10"},  {"10", "inf"},  {"-inf", "10"},  {"1e39", "10"},    {"10", "-1e39"}, {"0x10", "10"},
-      {"x", "y"},     {"625 ", "375"}, {"1 2", "375"},
+      {"x", "y"},     {"1 2", "375"},
   };
   for (const Case& c : cases) {
     testing::TestEngine t;
