@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/Log.h"
@@ -11,11 +12,17 @@ namespace dots {
 namespace {
 
 std::optional<float> ParseFloat(const std::string& text) {
-  float value = 0;
+  // Read as a double, so that a number too small for a float becomes 0 (or
+  // the nearest float) instead of counting as unreadable; one too large for
+  // a float is refused.
+  double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (error != std::errc() || stop != end) return std::nullopt;
+  // Everything below halfway to the next power of two rounds to the largest float.
+  const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  if (!std::isfinite(value) || std::fabs(value) >= limit) return std::nullopt;
+  return static_cast<float>(value);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "game/CycleListManager.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/CycleListManager.h"
 #include "support/TestEngine.h"
 
 namespace dots {
@@ -65,9 +64,9 @@ TEST_F(CycleListManagerTest, AnyIndexOutsideTheListLandsOnTheFirstOrTheLast) {
     const char* warning;  // none when the value is kept
   };
   const Case cases[] = {
-      {0, 0, nullptr},          {1, 1, nullptr},         {2, 2, nullptr},
-      {3, 0, PastTheEnd},       {100, 0, PastTheEnd},    {std::numeric_limits<std::int32_t>::max(), 0, PastTheEnd},
-      {-1, 2, BeforeTheStart},  {-7, 2, BeforeTheStart}, {std::numeric_limits<std::int32_t>::min(), 2, BeforeTheStart},
+      {0, 0, nullptr},         {1, 1, nullptr},         {2, 2, nullptr},
+      {3, 0, PastTheEnd},      {100, 0, PastTheEnd},    {std::numeric_limits<std::int32_t>::max(), 0, PastTheEnd},
+      {-1, 2, BeforeTheStart}, {-7, 2, BeforeTheStart}, {std::numeric_limits<std::int32_t>::min(), 2, BeforeTheStart},
   };
   for (const Case& c : cases) {
     CycleListManager<std::string> list(puzzles, 1);

@@ -1,9 +1,8 @@
-#include "game/DotModel.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "game/DotModel.h"
 #include "game/PuzzleCatalogue.h"
 #include "support/TestEngine.h"
 
@@ -23,8 +22,9 @@ TEST(DotModelTest, ReadsTheCoordinateTextsAsNumbers) {
     float expectedY;
   };
   const Case cases[] = {
-      {"625", "375", 625.0f, 375.0f},    {"0", "750", 0.0f, 750.0f},       {"1250", "0", 1250.0f, 0.0f},
-      {"12.5", "-7.25", 12.5f, -7.25f},  {"1e2", "2.5E1", 100.0f, 25.0f}, {"-0", "0.1", 0.0f, 0.1f},
+      {"625", "375", 625.0f, 375.0f},     {"0", "750", 0.0f, 750.0f},
+      {"1250", "0", 1250.0f, 0.0f},       {"12.5", "-7.25", 12.5f, -7.25f},
+      {"1e2", "2.5E1", 100.0f, 25.0f},    {"-0", "0.1", 0.0f, 0.1f},
       {"625.0", "375.0", 625.0f, 375.0f}, {"1e-40", "3.4028235e38", 1e-40f, FloatMax},
   };
   testing::TestEngine t;
@@ -44,9 +44,8 @@ TEST(DotModelTest, AnUnreadableCoordinatePutsTheDotOutOfReachAndLogsOnce) {
     const char* y;
   };
   const Case cases[] = {
-      {"abc", "375"}, {"625", "abc"}, {"", "375"},     {"625", ""},       {"12px", "10"}, {"10", "1,5"},
-      {"nan", "10"},  {"10", "inf"},  {"-inf", "10"},  {"1e39", "10"},    {"10", "-1e39"}, {"0x10", "10"},
-      {"x", "y"},     {"1 2", "375"},
+      {"abc", "375"}, {"625", "abc"}, {"", "375"},    {"625", ""},     {"12px", "10"}, {"10", "1,5"}, {"nan", "10"},
+      {"10", "inf"},  {"-inf", "10"}, {"1e39", "10"}, {"10", "-1e39"}, {"0x10", "10"}, {"x", "y"},    {"1 2", "375"},
   };
   for (const Case& c : cases) {
     testing::TestEngine t;

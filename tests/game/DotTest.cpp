@@ -1,11 +1,11 @@
-#include "game/Dot.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/Application.h"
+#include "game/Dot.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Material.h"
@@ -90,23 +90,24 @@ class DotTest : public ::testing::Test {
 
 TEST_F(DotTest, TheDesignRectangleIsStretchedOverThePuzzleAreaOnAnyScreen) {
   struct Case {
-    float x, y;              // design units
-    float localX, localY;    // on the 800 x 600 area, origin at its centre, y up
+    float x, y;            // design units
+    float localX, localY;  // on the 800 x 600 area, origin at its centre, y up
   };
   const Case cases[] = {
-      {0, 0, -400, 300},        // top-left corner
-      {1250, 750, 400, -300},   // bottom-right corner
-      {625, 375, 0, 0},         // centre
-      {1250, 0, 400, 300},      // top-right corner
-      {0, 750, -400, -300},     // bottom-left corner
+      {0, 0, -400, 300},       // top-left corner
+      {1250, 750, 400, -300},  // bottom-right corner
+      {625, 375, 0, 0},        // centre
+      {1250, 0, 400, 300},     // top-right corner
+      {0, 750, -400, -300},    // bottom-left corner
       {312.5f, 562.5f, -200, -150},
   };
-  for (const auto& [sw, sh] : {std::pair{1000, 700}, std::pair{1920, 1200}, std::pair{800, 600}, std::pair{333, 2001}}) {
+  for (const auto& [sw, sh] :
+       {std::pair{1000, 700}, std::pair{1920, 1200}, std::pair{800, 600}, std::pair{333, 2001}}) {
     t.engine().GetScreen().SetSize(sw, sh);
     for (const Case& c : cases) {
       const Dot& dot = DrawnDot(c.x, c.y);
-      const std::string what = std::to_string(sw) + "x" + std::to_string(sh) + " at " + std::to_string(c.x) + ", " +
-                               std::to_string(c.y);
+      const std::string what =
+          std::to_string(sw) + "x" + std::to_string(sh) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y);
       EXPECT_NEAR(Local(dot).x, c.localX, 1e-3) << what;
       EXPECT_NEAR(Local(dot).y, c.localY, 1e-3) << what;
       EXPECT_EQ(Local(dot).z, -4.0f) << what;
@@ -187,9 +188,8 @@ TEST_F(DotTest, EachStateShowsItsColour) {
     Color color;
   };
   const Case cases[] = {
-      {DotStatus::StatusNone, Blue},      {DotStatus::StatusTarget, Blue},
-      {DotStatus::StatusSource, Red},     {DotStatus::StatusConnected, Red},
-      {static_cast<DotStatus>(7), Blue},  {static_cast<DotStatus>(-5), Blue},
+      {DotStatus::StatusNone, Blue},     {DotStatus::StatusTarget, Blue},   {DotStatus::StatusSource, Red},
+      {DotStatus::StatusConnected, Red}, {static_cast<DotStatus>(7), Blue}, {static_cast<DotStatus>(-5), Blue},
   };
   Dot& dot = DrawnDot(625, 375);
   for (const Case& c : cases) {
@@ -221,10 +221,8 @@ TEST_F(DotTest, ATargetTurnsOrangeAfterItsDelayUnlessConnectedFirst) {
     bool turnsOrange;     // by 5 s after becoming the target
   };
   const Case cases[] = {
-      {-1, -1, 5.0, false},  // no hint colour
-      {3, -1, 2.9, true},
-      {1, -1, 0.9, true},
-      {0, -1, 0.0, true},  // at the next fixed step
+      {-1, -1, 5.0, false},                                          // no hint colour
+      {3, -1, 2.9, true},   {1, -1, 0.9, true}, {0, -1, 0.0, true},  // at the next fixed step
       {3, 2.0, 2.0, false},
   };
   for (const Case& c : cases) {

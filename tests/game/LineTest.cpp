@@ -1,11 +1,10 @@
-#include "game/Line.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 #include <string>
 
+#include "game/Line.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UIPivot.h"
 #include "platform/ui/UIRoot.h"
@@ -87,16 +86,16 @@ TEST_F(LineTest, TheWidgetReachesFromTheBeginningToTheEndInEveryDirection) {
     Vector2 end;
   };
   const Case cases[] = {
-      {{10, 20}, {110, 20}},     // right
-      {{10, 20}, {-90, 20}},     // left
-      {{0, 0}, {0, 80}},         // up
-      {{0, 0}, {0, -80}},        // down
-      {{-50, -50}, {50, 50}},    // up to the right
-      {{50, 50}, {-50, 150}},    // up to the left
-      {{50, 50}, {-50, -50}},    // down to the left
-      {{-200, 100}, {300, -40}}, // down to the right
-      {{5, 5}, {5.5f, 5}},       // shorter than a pixel
-      {{5, 5}, {5, 5}},          // no length at all
+      {{10, 20}, {110, 20}},      // right
+      {{10, 20}, {-90, 20}},      // left
+      {{0, 0}, {0, 80}},          // up
+      {{0, 0}, {0, -80}},         // down
+      {{-50, -50}, {50, 50}},     // up to the right
+      {{50, 50}, {-50, 150}},     // up to the left
+      {{50, 50}, {-50, -50}},     // down to the left
+      {{-200, 100}, {300, -40}},  // down to the right
+      {{5, 5}, {5.5f, 5}},        // shorter than a pixel
+      {{5, 5}, {5, 5}},           // no length at all
   };
   line->StartDrawing();
   for (const Case& c : cases) {

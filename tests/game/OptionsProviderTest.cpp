@@ -1,5 +1,3 @@
-#include "game/OptionsProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "game/EnumSequenceExtensions.h"
+#include "game/OptionsProvider.h"
 #include "platform/Preferences.h"
 #include "support/TestEngine.h"
 
@@ -58,8 +57,8 @@ TEST_F(OptionsProviderTest, EachOptionIsStoredUnderItsNameWithItsTypeAndReadByAn
       {"SequenceMode", [](OptionsProvider& o) { o.SetSequenceMode(Sequence::Odd); },
        [](const OptionsProvider& o) { return o.SequenceMode() == Sequence::Odd; }, 1, "Int"},
       {"HintMode", [](OptionsProvider& o) { o.SetHintMode(Hint::Never); },
-       [](const OptionsProvider& o) { return o.HintMode() == Hint::Never && static_cast<int>(o.HintMode()) == -1; },
-       -1, "Int"},
+       [](const OptionsProvider& o) { return o.HintMode() == Hint::Never && static_cast<int>(o.HintMode()) == -1; }, -1,
+       "Int"},
       {"HintMode", [](OptionsProvider& o) { o.SetHintMode(Hint::Always); },
        [](const OptionsProvider& o) { return o.HintMode() == Hint::Always; }, 0, "Int"},
       {"PlayPointsSound", [](OptionsProvider& o) { o.SetPlayPointsSound(false); },

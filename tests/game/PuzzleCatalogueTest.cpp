@@ -1,5 +1,3 @@
-#include "game/PuzzleCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "game/LettersCaptionStrategy.h"
 #include "game/NumbersCaptionStrategy.h"
 #include "game/OptionsProvider.h"
+#include "game/PuzzleCatalogue.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "shell/EntryPointBase.h"
 #include "support/TempFolder.h"
@@ -256,8 +255,8 @@ TEST_F(TasksManagerCaptionsTest, TheCaptionsFollowTheOptions) {
     options.SetSequenceMode(c.sequence);
     const auto strategy = manager.GetValuesType(options);
     ASSERT_NE(strategy, nullptr);
-    const std::string what = std::to_string(static_cast<int>(c.caption)) + "/" +
-                             std::to_string(static_cast<int>(c.sequence));
+    const std::string what =
+        std::to_string(static_cast<int>(c.caption)) + "/" + std::to_string(static_cast<int>(c.sequence));
     EXPECT_EQ(dynamic_cast<LettersCaptionStrategy*>(strategy.get()) != nullptr, c.letters) << what;
     Strings captions;
     for (int i = 0; i < 4; ++i) captions.push_back(strategy->GetCaption(i));
