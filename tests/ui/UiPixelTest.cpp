@@ -72,5 +72,35 @@ TEST(UiPixels, ASmallSceneDrawsEndToEnd) {
   }
 }
 
+// A picture covering a large screen, in four coloured quarters: each quarter
+// lands where it belongs, in both triangles of the quad (the software
+// renderer mishandles some vertex orders of a large quad).
+TEST(UiPixels, ALargePictureDrawsBothHalvesOfItsQuad) {
+  constexpr int width = 1920;
+  constexpr int height = 1200;
+  UiScene scene(width, height);
+  platform::OffscreenRenderDevice device(width, height);
+  if (!device.IsValid()) GTEST_SKIP() << "SDL could not make an offscreen picture here";
+  scene.stage.SetDevice(&device);
+
+  auto quarters = platform::Texture::Create("quarters", 1875, 1125);
+  const Color colours[4] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+  for (int y = 0; y < 1125; ++y) {
+    for (int x = 0; x < 1875; ++x) quarters->SetPixel(x, y, colours[(y < 562 ? 0 : 2) + (x < 937 ? 0 : 1)]);
+  }
+  UITexture* picture = scene.AddPicture("picture", nullptr, {}, width, height);
+  picture->mainTexture = quarters;
+
+  scene.Frame();
+  const std::vector<std::uint8_t> rgba = device.ReadPixels();
+  ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4u);
+  // Top rows of the picture are its first rows (stored top row first).
+  const Rgb topLeft = PixelAt(rgba, width, 300, 200), topRight = PixelAt(rgba, width, 1700, 150);
+  const Rgb bottomLeft = PixelAt(rgba, width, 200, 1000), bottomRight = PixelAt(rgba, width, 1700, 1000);
+  const Rgb nearDiagonal = PixelAt(rgba, width, 1500, 1100);
+  EXPECT_TRUE(Mostly(topLeft, 0) && Mostly(topRight, 1) && Mostly(bottomLeft, 2));
+  for (const Rgb p : {bottomRight, nearDiagonal}) EXPECT_GT(std::min({p.r, p.g, p.b}), 200);
+}
+
 }  // namespace
 }  // namespace dots::ui

@@ -65,7 +65,8 @@ TEST(UiWidgetGeometry, CornersAndUvsFollowTheTransform) {
   EXPECT_EQ(v[0].uv, Vector2(0.0f, 1.0f));
   EXPECT_EQ(v[1].uv, Vector2(0.0f, 0.0f));
   EXPECT_EQ(v[2].uv, Vector2(0.5f, 0.0f));
-  EXPECT_EQ(list.batches[0].indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+  // Split from the top-left corner, the way the software renderer draws large quads right.
+  EXPECT_EQ(list.batches[0].indices, (std::vector<int>{1, 2, 3, 1, 3, 0}));
 
   // Scale and rotation of the parent apply: a quarter turn stands the quad up.
   platform::SceneObject* holder = scene.Add("holder", nullptr, {20, 0, 0});
@@ -138,7 +139,7 @@ TEST(UiRenderOrder, SameTextureAndClipMergeIntoOneBatch) {
   ASSERT_EQ(list.batches.size(), 2u);
   EXPECT_EQ(list.batches[0].vertices.size(), 12u);
   EXPECT_EQ(list.batches[0].indices.size(), 18u);
-  EXPECT_EQ(list.batches[0].indices[6], 4);  // the second quad's indices point at its own vertices
+  EXPECT_EQ(list.batches[0].indices[6], 5);  // the second quad's indices point at its own vertices
   EXPECT_EQ(scene.stage.LastStats().drawCalls, 2);
   EXPECT_EQ(scene.stage.LastStats().quads, 4);
 }

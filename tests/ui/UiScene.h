@@ -16,13 +16,13 @@
 
 namespace dots::ui::testing {
 
-// A 200 x 100 screen with a UI root and the render stage installed.
+// A screen (200 x 100 unless told) with a UI root and the render stage installed.
 struct UiScene {
-  dots::testing::TestEngine t{1.0 / 60.0, 200, 100};
+  dots::testing::TestEngine t;
   UIRenderStage stage;
   platform::SceneObject* root = nullptr;
 
-  UiScene() {
+  explicit UiScene(int width = 200, int height = 100) : t(1.0 / 60.0, width, height) {
     t.engine().SetRenderStage(&stage);
     root = t.CreateObject("UI Root");
     root->AddComponent<UIRoot>();

@@ -240,9 +240,14 @@ void UIRenderStage::EmitWidget(const WidgetEntry& entry, const PanelEntry& panel
     color.a *= panel.alpha;
     batch.vertices.push_back(DrawVertex{_pixels[i], vertices[i].uv, color});
   }
+  // A quad's corners come bottom-left, top-left, top-right, bottom-right; its
+  // triangles start at the top-left (top-left, top-right, bottom-right and
+  // top-left, bottom-right, bottom-left), as DrawBatch::AppendQuad makes them.
+  // SDL 2.26's software renderer mis-draws large quads split the other way,
+  // and can crash on them.
   for (int quad = 0; quad < _geometry.QuadCount(); ++quad) {
     const int first = base + quad * 4;
-    batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    batch.indices.insert(batch.indices.end(), {first + 1, first + 2, first + 3, first + 1, first + 3, first});
   }
   _stats.quads += _geometry.QuadCount();
   _stats.widgets++;
