@@ -60,20 +60,31 @@ class PuzzlePlayTest : public ::testing::Test {
       t.Step();
     }
   }
-  // When each dot was connected (the frame's game time, in seconds).
+  // When each dot was connected (the game time of the frame that connected it).
   std::vector<double> PlayWholePuzzle() {
-    std::vector<double> connectedAt;
+    const std::size_t n = drawer->PointsList.size();
+    std::vector<double> connectedAt(n, -1.0);
+    auto note = [&] {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (connectedAt[i] < 0 && DotAt(i).TouchStatus() != DotStatus::StatusTarget &&
+            DotAt(i).TouchStatus() != DotStatus::StatusNone) {
+          connectedAt[i] = lastConnection = Now();
+        }
+      }
+    };
     Vector2 finger = ScreenOf(DotAt(0));
     t.TouchDown(0, finger);
     t.Step();
-    connectedAt.push_back(Now());
-    for (std::size_t i = 1; i < drawer->PointsList.size(); ++i) {
+    note();
+    for (std::size_t i = 1; i < n; ++i) {
       const Vector2 next = ScreenOf(DotAt(i));
-      DragTo(finger, next);
+      for (int frame = 1; frame <= 12; ++frame) {
+        t.TouchMove(0, Vector2::Lerp(finger, next, frame / 12.0f));
+        t.Step();
+        note();
+      }
       finger = next;
-      if (DotAt(i).TouchStatus() == DotStatus::StatusTarget) t.Step();  // not reached yet: hold one more frame
-      EXPECT_NE(DotAt(i).TouchStatus(), DotStatus::StatusTarget) << "dot " << i << " was not connected";
-      connectedAt.push_back(lastConnection = Now());
+      EXPECT_GE(connectedAt[i], 0.0) << "dot " << i << " was not connected";
     }
     t.TouchUp(0, finger);
     t.Step();
