@@ -108,21 +108,14 @@ void PuzzleScreen::FinishCurrentTask() {
   }
 }
 
-void PuzzleScreen::NextTask() {
-  if (!_tasks || _tasks->Items().empty()) return;
-  FinishCurrentTask();
-  _tasks->SetIndex(_tasks->Index() + 1);
-  ShowTask();
-  if (const TaskModel* task = CurrentTask()) {
-    platform::Log::Info("Task number " + std::to_string(_tasks->Index()) + " " + task->ThingName + " (" +
-                        task->CategoryName);
-  }
-}
+void PuzzleScreen::NextTask() { StepTask(1); }
+void PuzzleScreen::PrevTask() { StepTask(-1); }
 
-void PuzzleScreen::PrevTask() {
+// The list manager wraps (and says so) past either end.
+void PuzzleScreen::StepTask(int step) {
   if (!_tasks || _tasks->Items().empty()) return;
   FinishCurrentTask();
-  _tasks->SetIndex(_tasks->Index() - 1);
+  _tasks->SetIndex(_tasks->Index() + step);
   ShowTask();
   if (const TaskModel* task = CurrentTask()) {
     platform::Log::Info("Task number " + std::to_string(_tasks->Index()) + " " + task->ThingName + " (" +

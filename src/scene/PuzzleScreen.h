@@ -73,6 +73,7 @@ class PuzzleScreen : public platform::Component {
 
  private:
   void ShowCategory(const std::shared_ptr<CategoryModel>& category, std::int32_t index);
+  void StepTask(int step);
   void StepCategory(int step);
   void ShowTask();
   void FinishCurrentTask();
