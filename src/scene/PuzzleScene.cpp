@@ -44,7 +44,7 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   picture->depth = PictureDepth;
   picture->SetAlpha(0.0f);
 
-  // The touch area: a clipping panel over the whole window.
+  // The touch area: a clipping panel over the puzzle area.
   SceneObject* touch = SceneObject::Create("Touch Area", uiRoot);
   auto* touchPanel = touch->AddComponent<ui::UIPanel>();
   touchPanel->clipping = ui::UIClipping::SoftClip;

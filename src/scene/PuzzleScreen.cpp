@@ -181,13 +181,16 @@ void PuzzleScreen::Layout() {
     background->SetDimensions(static_cast<int>(BackgroundWidth * cover + 1),
                               static_cast<int>(BackgroundHeight * cover + 1));
   }
+  const float fit = std::min(width / PictureWidth, height / PictureHeight);
   if (ui::UIWidget* area = Scene.area.Get()) {
     area->SetDimensions(PictureWidth, PictureHeight);
-    const float fit = std::min(width / PictureWidth, height / PictureHeight);
     area->Owner().SetLocalPosition(Vector3::Zero());
     area->Owner().SetLocalScale(Vector3(fit, fit, 1.0f));
   }
-  if (ui::UIPanel* touch = Scene.touchPanel.Get()) touch->baseClipRegion = Vector4(0.0f, 0.0f, width, height);
+  // Touches count over the puzzle area only, not in the bars beside it.
+  if (ui::UIPanel* touch = Scene.touchPanel.Get()) {
+    touch->baseClipRegion = Vector4(0.0f, 0.0f, PictureWidth * fit, PictureHeight * fit);
+  }
   // A line unit is half the screen height, as for a camera that shows two units top to bottom.
   if (GameTaskDrawer* drawer = Drawer()) {
     for (const auto& dot : drawer->PointsList) {

@@ -4,9 +4,15 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "game/OptionsProvider.h"
+#include "platform/Engine.h"
+#include "platform/backend/sqlite/OpenPreferences.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -76,6 +82,25 @@ TEST(DotsProcess, AutoplaySolvesPuzzlesAndTheSameSeedGivesTheSameRun) {
   }
   EXPECT_EQ(completed, 3u) << logs[0];
   EXPECT_EQ(logs[0].find("error:"), std::string::npos) << logs[0];
+}
+
+TEST(DotsProcess, OptionsStoredByAnEarlierRunShapeTheNextOne) {
+  const std::string dataDir = ::testing::TempDir() + "dots-e2e-letters";
+  std::filesystem::remove_all(dataDir);
+  {
+    dots::testing::TestEngine t;
+    t.engine().SetPreferences(dots::platform::OpenPreferences(dataDir));
+    dots::OptionsProvider().SetCaptionMode(dots::OptionsProvider::EnumCaption::UpperCase);
+  }
+  const std::string audioLog = ::testing::TempDir() + "dots-e2e-letters.audio";
+  std::remove(audioLog.c_str());
+  const ProcessResult run =
+      RunDots("--headless --autoplay 1 --seed 4 --data-dir " + dataDir + " --audio-log " + audioLog);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string sounds = ReadFile(audioLog);
+  // The letters' names are spoken, from "a" on, and no number is.
+  EXPECT_NE(sounds.find("Sounds/Dots/a\tstart"), std::string::npos) << sounds;
+  EXPECT_EQ(sounds.find("Sounds/Dots/n"), std::string::npos) << sounds;
 }
 
 TEST(DotsProcess, BadCommandLinesGiveOneLineAndStatusTwo) {
