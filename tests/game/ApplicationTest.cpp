@@ -68,5 +68,16 @@ TEST(Application, TheReturnFromStoreActionRunsOnceAtTheEndOfTheFrameAfterFocusCo
   EXPECT_EQ(runs, 1);
 }
 
+TEST(Application, TheNewsPictureRoutineWaitsAFrameAndCallsNothing) {
+  testing::TestEngine t;
+  auto* app = t.CreateObject("Entry")->AddComponent<Application>();
+  t.Step();
+  int calls = 0;
+  app->BackgroundLoadImage("https://example.org/news.png", [&](std::shared_ptr<platform::Texture>) { ++calls; });
+  t.Step(3);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(t.Log().Count(platform::LogLevel::Warning), 0);  // the routine started on a live entry object
+}
+
 }  // namespace
 }  // namespace dots
