@@ -44,7 +44,13 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-void Autoplay::Start() { StartRoutine(Play()); }
+void Autoplay::Start() {
+  // Keyed to this component, so the handler goes when the autoplay does.
+  if (PuzzleScreen* screen = Screen.Get()) {
+    screen->PuzzleCompleted.Add(*this, "autoplay", [this](const TaskModel&) { _completed = true; });
+  }
+  StartRoutine(Play());
+}
 
 platform::Routine Autoplay::Play() {
   PuzzleScreen* screen = Screen.Get();
@@ -62,9 +68,7 @@ platform::Routine Autoplay::Play() {
     }
     const std::string name = task->CategoryName + "/" + task->ThingName;
     const std::size_t dotCount = drawer->PointsList.size();
-    bool completed = false;
-    const platform::EventToken token =
-        screen->PuzzleCompleted.Add([&completed](const TaskModel&) { completed = true; });
+    _completed = false;
     const double started = Now();
 
     bool down = false;
@@ -92,9 +96,8 @@ platform::Routine Autoplay::Play() {
     if (down) Touch(FingerAction::Up, finger);
 
     const double lifted = Now();
-    co_await platform::WaitUntil([&] { return completed || Now() - lifted > GiveUpSeconds; });
-    if (PuzzleScreen* alive = Screen.Get()) alive->PuzzleCompleted.Remove(token);
-    if (completed) {
+    co_await platform::WaitUntil([this, lifted] { return _completed || Now() - lifted > GiveUpSeconds; });
+    if (_completed) {
       platform::Log::Info("Autoplay: completed " + name + ", " + std::to_string(dotCount) + " dots, " +
                           Seconds(Now() - started) + " s");
     } else {

@@ -27,6 +27,8 @@ class Autoplay : public platform::Component {
 
  private:
   platform::Routine Play();
+
+  bool _completed = false;  // the puzzle being played has reported completion
 };
 
 }  // namespace dots
