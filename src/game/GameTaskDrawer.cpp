@@ -190,12 +190,11 @@ void GameTaskDrawer::DotTargetClick(Dot& dot) {
     PlayDeferred("Dots/" + _dotsCaptionStrategy->GetSoundName(dot.DotModel->Caption), CaptionSoundDelayMs);
   }
 
+  if (OnDotClick) OnDotClick();
   if (k == 0) {
-    if (OnDotClick) OnDotClick();
-    PuzzleInProcess = true;
+    PuzzleInProcess = true;  // no line to fix yet
     return;
   }
-  if (OnDotClick) OnDotClick();
   if (Dot* previous = PointsList[k - 1].Get()) previous->DrawLineToNextDot(dot);
   if (k != last) return;
 

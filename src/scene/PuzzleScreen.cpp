@@ -5,6 +5,7 @@
 #include "game/Application.h"
 #include "game/Dot.h"
 #include "game/GameTaskDrawer.h"
+#include "game/PuzzleCatalogue.h"
 #include "input/PointerManipulationReporter.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -29,11 +30,14 @@ const TaskModel* PuzzleScreen::CurrentTask() const {
 }
 
 int PuzzleScreen::PuzzleCount() {
-  int count = 0;
-  for (const auto& category : CategoryModel::Categories()) {
-    count += static_cast<int>(_tasksManager.GetTasks(*category).size());
+  // One read of the catalogue, each puzzle counted once.
+  const auto root = PuzzleCatalogue::Load(PuzzleCatalogue::MainPath);
+  if (!root) return 0;
+  std::vector<TaskModel> tasks;
+  for (const auto& category : PuzzleCatalogue::Categories(*root, PuzzleCatalogue::MainPath)) {
+    PuzzleCatalogue::AppendTasks(category, category.name, PuzzleCatalogue::MainPath, tasks);
   }
-  return count;
+  return static_cast<int>(tasks.size());
 }
 
 void PuzzleScreen::Start() {
@@ -63,9 +67,9 @@ void PuzzleScreen::Start() {
                              start->InternalName + "\"");
     }
   }
+  std::vector<TaskModel> tasks = _tasksManager.GetTasks(*start);
   std::int32_t index = 0;
   if (!StartPuzzle.empty()) {
-    const auto tasks = _tasksManager.GetTasks(*start);
     const auto found =
         std::find_if(tasks.begin(), tasks.end(), [&](const TaskModel& task) { return task.ThingName == StartPuzzle; });
     if (found != tasks.end()) {
@@ -75,15 +79,16 @@ void PuzzleScreen::Start() {
                              "\"; starting with its first");
     }
   }
-  ShowCategory(start, index);
+  ShowCategory(start, std::move(tasks), index);
   if (CurrentTask() == nullptr) StepCategory(1);  // a category without puzzles has nothing to show
 }
 
-void PuzzleScreen::ShowCategory(const std::shared_ptr<CategoryModel>& category, std::int32_t index) {
+void PuzzleScreen::ShowCategory(const std::shared_ptr<CategoryModel>& category, std::vector<TaskModel> tasks,
+                                std::int32_t index) {
   FinishCurrentTask();
   _category = category;
   // Captions follow the options at every category entry.
-  _tasks.emplace(_tasksManager.GetTasks(*category), index);
+  _tasks.emplace(std::move(tasks), index);
   if (const OptionsProvider* options = Application::AppOptions.get()) {
     _strategy = _tasksManager.GetValuesType(*options);
   } else {
@@ -98,7 +103,7 @@ void PuzzleScreen::ShowTask() {
   if (drawer == nullptr || task == nullptr || _category == nullptr) return;
   drawer->InitWithTaskModel(*task, _strategy);
   drawer->DrawTask(_category->InternalName);
-  Layout();
+  SizeLines();
 }
 
 void PuzzleScreen::FinishCurrentTask() {
@@ -145,8 +150,8 @@ void PuzzleScreen::StepCategory(int step) {
   }
   for (int tried = 1; tried <= count; ++tried) {
     const auto& candidate = categories[((current + step * tried) % count + count) % count];
-    if (!_tasksManager.GetTasks(*candidate).empty()) {
-      ShowCategory(candidate, 0);
+    if (std::vector<TaskModel> tasks = _tasksManager.GetTasks(*candidate); !tasks.empty()) {
+      ShowCategory(candidate, std::move(tasks), 0);
       return;
     }
     platform::Log::Warning("PuzzleScreen: category \"" + candidate->InternalName + "\" has no puzzles; skipped");
@@ -191,12 +196,17 @@ void PuzzleScreen::Layout() {
   if (ui::UIPanel* touch = Scene.touchPanel.Get()) {
     touch->baseClipRegion = Vector4(0.0f, 0.0f, PictureWidth * fit, PictureHeight * fit);
   }
-  // A line unit is half the screen height, as for a camera that shows two units top to bottom.
-  if (GameTaskDrawer* drawer = Drawer()) {
-    for (const auto& dot : drawer->PointsList) {
-      if (Dot* alive = dot.Get()) {
-        if (ui::LineRenderer* line = alive->MyLineRenderer.Get()) line->widthMultiplier = height * 0.5f;
-      }
+  SizeLines();
+}
+
+// A line unit is half the screen height, as for a camera that shows two units top to bottom.
+void PuzzleScreen::SizeLines() {
+  GameTaskDrawer* drawer = Drawer();
+  if (drawer == nullptr) return;
+  const float unit = static_cast<float>(platform::Screen::Current().Height()) * 0.5f;
+  for (const auto& dot : drawer->PointsList) {
+    if (Dot* alive = dot.Get()) {
+      if (ui::LineRenderer* line = alive->MyLineRenderer.Get()) line->widthMultiplier = unit;
     }
   }
 }

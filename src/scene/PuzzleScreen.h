@@ -72,12 +72,13 @@ class PuzzleScreen : public platform::Component {
   void Update() override;
 
  private:
-  void ShowCategory(const std::shared_ptr<CategoryModel>& category, std::int32_t index);
+  void ShowCategory(const std::shared_ptr<CategoryModel>& category, std::vector<TaskModel> tasks, std::int32_t index);
   void StepTask(int step);
   void StepCategory(int step);
   void ShowTask();
   void FinishCurrentTask();
   void Layout();
+  void SizeLines();
   void OnPointerManipulation(const std::vector<Pointer>& points);
 
   DotsTasksManager _tasksManager;

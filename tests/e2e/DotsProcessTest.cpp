@@ -35,22 +35,20 @@ ProcessResult RunDots(const std::string& arguments) {
   return result;
 }
 
-TEST(DotsProcess, HeadlessRunOfThePuzzleExitsCleanlyAndLogs) {
-  const std::string logFile = ::testing::TempDir() + "dots-e2e.log";
-  const ProcessResult run = RunDots("--headless --frames 120 --seed 7 --log " + logFile);
-  EXPECT_EQ(run.status, 0) << run.output;
-  std::ifstream log(logFile);
-  std::stringstream text;
-  text << log.rdbuf();
-  EXPECT_NE(text.str().find("Stopped after 120 frames"), std::string::npos) << text.str();
-  EXPECT_EQ(text.str().find("error:"), std::string::npos) << text.str();
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+TEST(DotsProcess, HeadlessRunOfThePuzzleExitsCleanlyAndLogs) {
+  const std::string logFile = ::testing::TempDir() + "dots-e2e.log";
+  const ProcessResult run = RunDots("--headless --frames 120 --seed 7 --log " + logFile);
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string text = ReadFile(logFile);
+  EXPECT_NE(text.find("Stopped after 120 frames"), std::string::npos) << text;
+  EXPECT_EQ(text.find("error:"), std::string::npos) << text;
 }
 
 // The log without the lines that name where the settings live or how many there were.

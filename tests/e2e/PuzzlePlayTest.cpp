@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "game/Application.h"
@@ -54,10 +55,12 @@ class PuzzlePlayTest : public ::testing::Test {
     return ui::UIRoot::WorldToScreenPoint(dot.Owner().Position()) + areaOffset * scale;
   }
   // Drags the finger from where it is to `to` over a few frames, as a child would.
-  void DragTo(Vector2 from, Vector2 to, int frames = 12) {
+  // `afterEachFrame` runs after every frame of the drag.
+  void DragTo(Vector2 from, Vector2 to, int frames = 12, const std::function<void()>& afterEachFrame = {}) {
     for (int i = 1; i <= frames; ++i) {
       t.TouchMove(0, Vector2::Lerp(from, to, static_cast<float>(i) / frames));
       t.Step();
+      if (afterEachFrame) afterEachFrame();
     }
   }
   // When each dot was connected (the game time of the frame that connected it).
@@ -78,11 +81,7 @@ class PuzzlePlayTest : public ::testing::Test {
     note();
     for (std::size_t i = 1; i < n; ++i) {
       const Vector2 next = ScreenOf(DotAt(i));
-      for (int frame = 1; frame <= 12; ++frame) {
-        t.TouchMove(0, Vector2::Lerp(finger, next, frame / 12.0f));
-        t.Step();
-        note();
-      }
+      DragTo(finger, next, 12, note);
       finger = next;
       EXPECT_GE(connectedAt[i], 0.0) << "dot " << i << " was not connected";
     }
