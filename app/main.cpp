@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "LaunchOptions.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/FileLogSink.h"
-#include "platform/FrameCapture.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/OffscreenRenderDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -21,6 +17,10 @@
 #include "platform/backend/sdl/SdlRenderDevice.h"
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/FileLogSink.h"
+#include "platform/log/Log.h"
+#include "platform/render/FrameCapture.h"
 #include "platform/ui/UIRenderStage.h"
 #include "scene/PuzzleScene.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 
 namespace {
 

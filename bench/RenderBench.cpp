@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/PngWriter.h"
-#include "platform/Texture.h"
+#include "platform/assets/PngWriter.h"
+#include "platform/assets/Texture.h"
 #include "platform/backend/sdl/OffscreenRenderDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlRenderDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/DrawList.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/ResourceStore.h"
-#include "platform/Texture.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/Texture.h"
 
 namespace {
 

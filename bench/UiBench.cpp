@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/UIAtlas.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/InputEvent.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/InputEvent.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"

@@ -8,7 +8,7 @@
 
 #include "game/DotModel.h"
 #include "game/PuzzleCatalogue.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   dots::platform::Log::SetStandardErrorEnabled(false);  // one error per damaged part would drown the fuzzer

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/Log.h"
-#include "platform/SpriteSheetDescription.h"
-#include "platform/Texture.h"
+#include "platform/assets/SpriteSheetDescription.h"
+#include "platform/assets/Texture.h"
+#include "platform/log/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   dots::platform::Log::SetStandardErrorEnabled(false);  // the parser's info lines would drown the fuzzer's

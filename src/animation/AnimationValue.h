@@ -2,10 +2,10 @@
 
 #include <variant>
 
-#include "platform/Quaternion.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace dots {
 

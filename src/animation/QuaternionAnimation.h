@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation/SimpleAnimationBase.h"
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 namespace dots {
 

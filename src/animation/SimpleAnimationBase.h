@@ -6,8 +6,8 @@
 
 #include "animation/AnimationValue.h"
 #include "animation/EasingFunctionBase.h"
-#include "platform/Event.h"
-#include "platform/TimeSpan.h"
+#include "platform/core/Event.h"
+#include "platform/system/TimeSpan.h"
 
 namespace dots {
 

@@ -1,6 +1,6 @@
 #include "animation/Storyboard.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace dots {
 

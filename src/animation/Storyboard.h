@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "animation/SimpleAnimationBase.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/EventArgs.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/EventArgs.h"
 
 namespace dots {
 

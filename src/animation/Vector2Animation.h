@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation/SimpleAnimationBase.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace dots {
 

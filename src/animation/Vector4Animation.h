@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation/SimpleAnimationBase.h"
-#include "platform/Vector4.h"
+#include "platform/math/Vector4.h"
 
 namespace dots {
 

@@ -1,6 +1,6 @@
 #include "game/Application.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "sound/MediaPlayer.h"
 
 namespace dots {

@@ -1,7 +1,7 @@
 #include "game/CategoryModel.h"
 
 #include "game/PuzzleCatalogue.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace dots {
 

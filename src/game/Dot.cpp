@@ -1,9 +1,9 @@
 #include "game/Dot.h"
 
 #include "game/Application.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/log/Log.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"

@@ -6,11 +6,11 @@
 #include "game/DotModel.h"
 #include "game/DotStatus.h"
 #include "game/OptionsProvider.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace dots {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace dots {
 

@@ -11,10 +11,10 @@
 #include "game/ICaptionStrategy.h"
 #include "game/TaskModel.h"
 #include "input/Pointer.h"
-#include "platform/Component.h"
-#include "platform/Random.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 namespace dots {
 

@@ -1,7 +1,7 @@
 #include "game/Line.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Vector3.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 

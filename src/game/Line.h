@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 namespace dots {
 

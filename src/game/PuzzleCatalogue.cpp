@@ -1,7 +1,7 @@
 #include "game/PuzzleCatalogue.h"
 
-#include "platform/Log.h"
-#include "platform/TextAsset.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/log/Log.h"
 #include "resources/ResourcesLoaderBase.h"
 #include "shell/EntryPointBase.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "input/PointerActionEnum.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace dots {
 

@@ -1,7 +1,7 @@
 #include "input/PointerManipulationReporter.h"
 
-#include "platform/Log.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
 
 namespace dots {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/PointerManipulationReporterBase.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace dots {
 

@@ -1,6 +1,6 @@
 #include "input/PointerManipulationReporterBase.h"
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace dots {
 

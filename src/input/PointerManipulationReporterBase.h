@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "input/Pointer.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace dots {
 

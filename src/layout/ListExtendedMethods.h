@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace dots {
 
@@ -38,7 +38,7 @@ class ListExtendedMethods {
 
 }  // namespace dots
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace dots {
 

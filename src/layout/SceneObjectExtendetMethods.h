@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
 
 namespace dots {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/ui/UISprite.h"
 
 namespace dots {

@@ -1,8 +1,8 @@
 #include "layout/UITextureExtendedMethods.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "shell/EntryPointBase.h"
+#include "shell/registry/EntryPointSlots.h"
 
 namespace dots {
 
@@ -39,7 +39,7 @@ float UITextureExtendedMethods::X(const ui::UITexture& widget) { return widget.O
 float UITextureExtendedMethods::Y(const ui::UITexture& widget) { return widget.Owner().LocalPosition().y; }
 
 void UITextureExtendedMethods::LoadTexture(ui::UITexture& widget, std::string_view path) {
-  ResourcesLoaderBase* loader = EntryPointBase::ResourcesLoader.get();
+  ResourcesLoaderBase* loader = EntryPointSlots::ResourcesLoader.get();
   widget.mainTexture = loader != nullptr ? loader->Load<platform::Texture>(path) : nullptr;
   if (widget.mainTexture != nullptr) SetScale(widget, GetScale(*widget.mainTexture));
 }

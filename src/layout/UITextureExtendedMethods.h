@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Texture.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/assets/Texture.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/UITexture.h"
 
 namespace dots {

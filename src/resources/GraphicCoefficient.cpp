@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/TextAsset.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/log/Log.h"
 
 namespace dots {
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/AudioClip.h"
-#include "platform/ResourceStore.h"
-#include "platform/Sprite.h"
-#include "platform/TextAsset.h"
-#include "platform/Texture.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/Sprite.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/assets/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Asset.h"
 
 namespace dots {
 

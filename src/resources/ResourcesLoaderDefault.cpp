@@ -1,7 +1,7 @@
 #include "resources/ResourcesLoaderDefault.h"
 
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 namespace dots {
 

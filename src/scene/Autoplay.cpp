@@ -5,12 +5,12 @@
 #include <string>
 
 #include "game/GameTaskDrawer.h"
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UIRoot.h"
 #include "scene/PuzzleScreen.h"
 

@@ -1,7 +1,7 @@
 #include "scene/DotTemplate.h"
 
 #include "game/Dot.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/UIAtlas.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 namespace dots {
 

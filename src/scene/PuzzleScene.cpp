@@ -3,7 +3,7 @@
 #include "game/Application.h"
 #include "game/GameTaskDrawer.h"
 #include "input/PointerManipulationReporter.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"

@@ -11,9 +11,9 @@
 #include "game/ICaptionStrategy.h"
 #include "game/TaskModel.h"
 #include "input/Pointer.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace dots {
 

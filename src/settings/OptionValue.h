@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/DateTime.h"
+#include "platform/system/DateTime.h"
 
 namespace dots {
 

@@ -1,7 +1,7 @@
 #include "settings/OptionsProviderBase.h"
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
 
 namespace dots {
 

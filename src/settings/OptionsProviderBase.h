@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/DateTime.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
+#include "platform/system/DateTime.h"
 #include "settings/OptionValue.h"
 
 namespace dots {

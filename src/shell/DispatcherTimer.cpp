@@ -1,6 +1,6 @@
 #include "shell/DispatcherTimer.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace dots {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/EventArgs.h"
-#include "platform/TimeSpan.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/EventArgs.h"
+#include "platform/system/TimeSpan.h"
 
 namespace dots {
 

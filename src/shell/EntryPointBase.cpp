@@ -1,9 +1,9 @@
 #include "shell/EntryPointBase.h"
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Screen.h"
+#include "platform/log/Log.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "settings/OptionsProviderBase.h"
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+#include "shell/registry/EntryPointSlots.h"
 
 namespace dots {
 
@@ -17,30 +18,14 @@ namespace platform {
 class Texture;
 }
 
-class MediaPlayerBase;
-class NavigationControllerBase;
-class OptionsProviderBase;
-class ResourcesLoaderBase;
-
 // The entry object: created first, it fills the service registry (its static
-// slots, read by every part of the game), creates the resource loader and
-// runs the start-up steps. It also carries the application's configuration,
-// which the scene sets as an editor would.
-class EntryPointBase : public platform::Component {
+// slots, EntryPointSlots, read by every part of the game), creates the
+// resource loader and runs the start-up steps. It also carries the
+// application's configuration, which the scene sets as an editor would.
+class EntryPointBase : public platform::Component, public EntryPointSlots {
  public:
   enum class ResourcesLoadType : std::int32_t { Default = 0, Bytes = 1, DataFolder = 2 };
-  enum class LoadPage : std::int32_t { Scrolling = 0, LoadingPage = 1 };
   enum class GoBackType : std::int32_t { DefaultType = 0, ChildrenButtonBackType = 1, NavigateToType = 2 };
-
-  // The registry: one process-wide instance each, set during start-up and
-  // emptied only when the engine is torn down.
-  static platform::Ref<EntryPointBase> Current;
-  static std::shared_ptr<ResourcesLoaderBase> ResourcesLoader;
-  static std::shared_ptr<NavigationControllerBase> NavigationController;
-  static std::shared_ptr<MediaPlayerBase> MediaPlayer;
-  static std::shared_ptr<OptionsProviderBase> Options;
-  static platform::Ref<platform::SceneObject> Loading;
-  static LoadPage NavigateToLoadingType;
 
   // Configuration (editor values; these are the defaults).
   std::string NewsUrl = "https://news.dots-game.org/notices";

@@ -1,13 +1,13 @@
 #include "sound/MediaPlayer.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "shell/EntryPointBase.h"
+#include "shell/registry/EntryPointSlots.h"
 
 namespace dots {
 
 std::shared_ptr<platform::AudioClip> MediaPlayer::LoadAudioClip(std::string_view path) {
-  ResourcesLoaderBase* loader = EntryPointBase::ResourcesLoader.get();
+  ResourcesLoaderBase* loader = EntryPointSlots::ResourcesLoader.get();
   if (loader == nullptr) {
     platform::Log::Warning("MediaPlayer: no resource loader to load " + std::string(path));
     return nullptr;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 
 namespace dots {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/TimeSpan.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/system/TimeSpan.h"
 
 namespace dots {
 

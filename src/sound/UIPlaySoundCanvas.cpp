@@ -1,6 +1,6 @@
 #include "sound/UIPlaySoundCanvas.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace dots {
 

@@ -13,8 +13,8 @@
 #include "animation/Vector2Animation.h"
 #include "animation/Vector3Animation.h"
 #include "animation/Vector4Animation.h"
-#include "platform/Quaternion.h"
-#include "platform/TimeSpan.h"
+#include "platform/math/Quaternion.h"
+#include "platform/system/TimeSpan.h"
 
 namespace dots {
 namespace {

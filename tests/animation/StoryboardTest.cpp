@@ -5,8 +5,8 @@
 
 #include "animation/DoubleAnimation.h"
 #include "animation/Storyboard.h"
-#include "platform/Ref.h"
-#include "platform/TimeSpan.h"
+#include "platform/core/Ref.h"
+#include "platform/system/TimeSpan.h"
 #include "support/TestEngine.h"
 
 namespace dots {

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "game/PuzzleCatalogue.h"
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
-#include "platform/SpriteSheetDescription.h"
-#include "platform/TextAsset.h"
-#include "platform/Texture.h"
+#include "platform/assets/SpriteSheetDescription.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/assets/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
 #include "resources/GraphicCoefficient.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "shell/EntryPointBase.h"

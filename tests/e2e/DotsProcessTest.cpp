@@ -10,8 +10,8 @@
 #include <string>
 
 #include "game/OptionsProvider.h"
-#include "platform/Engine.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
+#include "platform/engine/Engine.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/Application.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "sound/MediaPlayerBase.h"
 #include "support/TestEngine.h"

@@ -6,7 +6,7 @@
 
 #include "game/Application.h"
 #include "game/Dot.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/UILabel.h"

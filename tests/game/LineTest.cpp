@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/Line.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIPivot.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"

@@ -6,7 +6,7 @@
 
 #include "game/EnumSequenceExtensions.h"
 #include "game/OptionsProvider.h"
-#include "platform/Preferences.h"
+#include "platform/prefs/Preferences.h"
 #include "support/TestEngine.h"
 
 namespace dots {

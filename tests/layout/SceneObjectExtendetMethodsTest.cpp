@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/SceneObjectExtendetMethods.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "support/TestEngine.h"
 
 namespace dots {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/MemoryPreferences.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "settings/OptionsProviderBase.h"
 #include "support/TestEngine.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "shell/DispatcherTimer.h"
 #include "support/TestEngine.h"
 

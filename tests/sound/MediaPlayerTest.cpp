@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "shell/EntryPointBase.h"
 #include "sound/MediaPlayer.h"

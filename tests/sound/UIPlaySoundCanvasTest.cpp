@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "sound/UIPlaySoundCanvas.h"
 #include "support/TestEngine.h"
 

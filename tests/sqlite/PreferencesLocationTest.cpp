@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/PreferencesLocation.h"
+#include "platform/prefs/PreferencesLocation.h"
 
 namespace dots::platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CapturingLogSink.h"
-#include "platform/Engine.h"
-#include "platform/InputEvent.h"
-#include "platform/SceneObject.h"
+#include "platform/core/InputEvent.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/CapturingLogSink.h"
 
 namespace dots::testing {
 

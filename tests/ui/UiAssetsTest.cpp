@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Shader.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIFont.h"

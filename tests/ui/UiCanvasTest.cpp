@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasButton.h"
 #include "platform/ui/CanvasImage.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/KeyCode.h"
-#include "platform/SceneObject.h"
+#include "platform/core/KeyCode.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "ui/UiInteractionScene.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/IUIEventReceiver.h"
 #include "platform/ui/UICamera.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"

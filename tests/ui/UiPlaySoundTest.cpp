@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIPlaySound.h"
 #include "ui/UiInteractionScene.h"
 

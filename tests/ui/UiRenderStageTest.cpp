@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/Log.h"
-#include "platform/Quaternion.h"
+#include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/UIWidget.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UIRoot.h"

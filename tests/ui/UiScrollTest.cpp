@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIDragScrollView.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"

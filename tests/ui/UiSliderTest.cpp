@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIWidget.h"
 #include "ui/UiInteractionScene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIStretch.h"
 #include "platform/ui/UIWidget.h"
 #include "ui/UiInteractionScene.h"

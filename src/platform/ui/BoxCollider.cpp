@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/CanvasElement.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIGeometry.h"
@@ -66,7 +66,7 @@ std::vector<CanvasElement*> Canvas::ElementsInDrawOrder() {
   return elements;
 }
 
-void Canvas::AppendToDrawList(platform::DrawList& list, platform::Engine* reportTo) {
+void Canvas::AppendToDrawList(platform::DrawList& list, platform::EngineCore* reportTo) {
   const auto height = static_cast<float>(platform::Screen::Current().Height());
   UIGeometry geometry;
   const platform::Texture* lastTexture = nullptr;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/DrawList.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/DrawList.h"
 
 namespace dots::platform {
-class Engine;
+class EngineCore;
 }
 
 namespace dots::ui {
@@ -46,7 +46,7 @@ class Canvas : public platform::Component {
   // Appends every canvas's quads to `list` after what it holds, in draw-list
   // pixels (origin top-left), reporting each drawn object to `reportTo`
   // when given; then puts new glyphs into the font pictures.
-  static void AppendToDrawList(platform::DrawList& list, platform::Engine* reportTo = nullptr);
+  static void AppendToDrawList(platform::DrawList& list, platform::EngineCore* reportTo = nullptr);
 
  protected:
   void OnEnable() override;

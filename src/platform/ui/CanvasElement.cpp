@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasElement.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRect.h"
 

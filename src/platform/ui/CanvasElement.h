@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Rect.h"
-#include "platform/Texture.h"
-#include "platform/Vector2.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/UIGeometry.h"
 
 namespace dots::ui {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
+#include "platform/assets/Sprite.h"
+#include "platform/assets/Texture.h"
 #include "platform/ui/CanvasElement.h"
 
 namespace dots::ui {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 namespace dots::ui {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Mathf.h"
-#include "platform/Utf8.h"
+#include "platform/math/Mathf.h"
+#include "platform/system/Utf8.h"
 #include "platform/ui/Canvas.h"
 
 namespace dots::ui {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/CanvasElement.h"
 #include "platform/ui/FontByName.h"
 #include "platform/ui/UIFont.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace dots::ui {
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/Material.h"
 
 namespace dots::ui {

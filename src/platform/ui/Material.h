@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
 #include "platform/ui/Shader.h"
 
 namespace dots::ui {

@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 
 namespace dots::ui {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UIAnchor.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/UIPivot.h"
 #include "platform/ui/UIWidget.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/Sprite.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/Sprite.h"
+#include "platform/log/Log.h"
 
 namespace dots::ui {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/UISpriteData.h"
 

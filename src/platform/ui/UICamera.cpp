@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/RunGuarded.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/RunGuarded.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/IUIEventReceiver.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/UIDragScrollView.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UIScrollView.h"
 
 namespace dots::ui {

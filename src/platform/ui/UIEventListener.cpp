@@ -1,6 +1,6 @@
 #include "platform/ui/UIEventListener.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace dots::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/IUIEventReceiver.h"
 
 namespace dots::ui {

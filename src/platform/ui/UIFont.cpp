@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Mathf.h"
-#include "platform/ResourceStore.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace dots::ui {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Rect.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/math/Rect.h"
 
 namespace dots::ui {
 

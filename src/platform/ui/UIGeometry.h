@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace dots::ui {
 

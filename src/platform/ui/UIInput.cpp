@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Mathf.h"
-#include "platform/Utf8.h"
+#include "platform/math/Mathf.h"
+#include "platform/system/Utf8.h"
 
 namespace dots::ui {
 

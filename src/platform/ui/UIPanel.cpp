@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Engine.h"
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/engine/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 

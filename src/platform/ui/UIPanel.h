@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/core/Component.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 #include "platform/ui/UIClipping.h"
 
 namespace dots::ui {

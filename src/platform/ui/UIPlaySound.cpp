@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Mathf.h"
 
 namespace dots::ui {
 

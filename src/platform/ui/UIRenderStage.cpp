@@ -5,9 +5,9 @@
 #include <exception>
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/UIFont.h"
@@ -106,7 +106,7 @@ struct UIRenderStage::Walker {
 UIRenderStage::UIRenderStage() = default;
 UIRenderStage::~UIRenderStage() = default;
 
-void UIRenderStage::Render(platform::Engine& engine) {
+void UIRenderStage::Render(platform::EngineCore& engine) {
   Build(engine);
   if (_device == nullptr) return;
   const int frame = engine.GetTime().FrameCount();
@@ -115,7 +115,7 @@ void UIRenderStage::Render(platform::Engine& engine) {
   if (_afterDraw) _afterDraw(frame, *_device);
 }
 
-const platform::DrawList& UIRenderStage::Build(platform::Engine& engine) {
+const platform::DrawList& UIRenderStage::Build(platform::EngineCore& engine) {
   const platform::Screen& screen = engine.GetScreen();
   _halfWidth = static_cast<float>(screen.Width()) * 0.5f;
   _halfHeight = static_cast<float>(screen.Height()) * 0.5f;
@@ -336,7 +336,7 @@ DrawBatch& UIRenderStage::BatchFor(const std::shared_ptr<Texture>& texture, bool
   return batch;
 }
 
-void UIRenderStage::Report(platform::Engine& engine) {
+void UIRenderStage::Report(platform::EngineCore& engine) {
   for (std::size_t i = 0; i < _visited.size(); ++i) {
     if (_drawn[i] != 0 && _visited[i]->IsAlive()) engine.ReportRendered(*_visited[i]);
   }

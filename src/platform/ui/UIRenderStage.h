@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/UIGeometry.h"
 
 namespace dots::ui {
@@ -51,9 +51,9 @@ class UIRenderStage final : public platform::RenderStage {
 
   // Builds the frame's list (reporting what was drawn) and hands it to the
   // device when there is one and ShouldDraw agrees.
-  void Render(platform::Engine& engine) override;
+  void Render(platform::EngineCore& engine) override;
   // Builds and reports without drawing.
-  const platform::DrawList& Build(platform::Engine& engine);
+  const platform::DrawList& Build(platform::EngineCore& engine);
 
   // Not owned; null draws nothing.
   void SetDevice(platform::RenderDevice* device) { _device = device; }
@@ -83,7 +83,7 @@ class UIRenderStage final : public platform::RenderStage {
   void FlushLines(int upToQueue);
   platform::DrawBatch& BatchFor(const std::shared_ptr<platform::Texture>& texture, bool clipped,
                                 const platform::Rect& clip);
-  void Report(platform::Engine& engine);
+  void Report(platform::EngineCore& engine);
 
   platform::RenderDevice* _device = nullptr;
   std::function<bool(int)> _shouldDraw;

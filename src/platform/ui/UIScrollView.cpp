@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISlider.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace dots::ui {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIWidget.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace dots::ui {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UITexture.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace dots::ui {
 

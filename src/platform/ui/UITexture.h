@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Rect.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/math/Rect.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/UIWidget.h"
 

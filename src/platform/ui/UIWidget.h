@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Texture.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIPivot.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/InputEvent.h"
+#include "platform/core/InputEvent.h"
+#include "platform/engine/Backend.h"
 
 namespace dots::platform {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 extern char** environ;
 

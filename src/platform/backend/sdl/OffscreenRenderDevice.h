@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DrawList.h"
 #include "platform/backend/sdl/SdlRenderDevice.h"
+#include "platform/render/DrawList.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/AudioMixer.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/log/Log.h"
 
 namespace dots::platform {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace dots::platform {
 

@@ -4,11 +4,11 @@
 
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
 #include "platform/backend/sdl/SdlEventMapper.h"
 #include "platform/backend/sdl/SystemLocale.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 
 namespace dots::platform {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
 #include "platform/backend/sdl/SdlWindowMetrics.h"
+#include "platform/engine/Backend.h"
 
 // SDL's own names; SDL headers stay out of the backend's users.
 struct SDL_Window;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/InputEvent.h"
 #include "platform/backend/sdl/SdlWindowMetrics.h"
+#include "platform/core/InputEvent.h"
 
 namespace dots::platform {
 

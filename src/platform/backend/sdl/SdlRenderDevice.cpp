@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Texture.h"
+#include "platform/assets/Texture.h"
+#include "platform/log/Log.h"
 
 namespace dots::platform {
 

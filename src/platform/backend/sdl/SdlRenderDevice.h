@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/FilterMode.h"
+#include "platform/assets/FilterMode.h"
+#include "platform/render/DrawList.h"
 
 // SDL's own names; SDL headers stay out of the device's users.
 struct SDL_Renderer;

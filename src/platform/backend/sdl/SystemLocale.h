@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/SystemLanguage.h"
+#include "platform/system/SystemLanguage.h"
 
 namespace dots::platform {
 

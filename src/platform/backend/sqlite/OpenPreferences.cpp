@@ -1,7 +1,7 @@
 #include "platform/backend/sqlite/OpenPreferences.h"
 
-#include "platform/PreferencesLocation.h"
 #include "platform/backend/sqlite/SqlitePreferences.h"
+#include "platform/prefs/PreferencesLocation.h"
 
 namespace dots::platform {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Preferences.h"
+#include "platform/prefs/Preferences.h"
 
 namespace dots::platform {
 

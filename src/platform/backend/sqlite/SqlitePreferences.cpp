@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace dots::platform {
 

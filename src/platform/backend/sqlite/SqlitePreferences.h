@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/Preferences.h"
+#include "platform/prefs/Preferences.h"
 
 namespace dots::platform {
 

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Asset.h"
+
+namespace dots::platform {
+
+class AudioClip;
+class Sprite;
+class TextAsset;
+class Texture;
+class Template;
+
+enum class AssetKind { TextAsset, Texture, AudioClip, Sprite, Template };
+
+// The game's read-only resources: files under one root folder ("assets/"),
+// looked up by kind with a path that has no extension and "/" between
+// folders. A path that would leave the root (".." parts, absolute, a
+// backslash, a NUL, an empty part) is refused and reads as missing. Loaded
+// assets are kept until released, so loading a path twice gives the same
+// asset; releasing frees it and a later load reads the file again.
+class ResourceStore : public AssetCache {
+ public:
+  explicit ResourceStore(std::filesystem::path root = "assets");
+  ~ResourceStore();
+  ResourceStore(const ResourceStore&) = delete;
+  ResourceStore& operator=(const ResourceStore&) = delete;
+
+  static ResourceStore& Current();
+
+  const std::filesystem::path& Root() const { return _root; }
+  // Forgets everything loaded from the old root.
+  void SetRoot(std::filesystem::path root);
+
+  // Text assets: .json, .txt, .bytes (in that order).
+  std::shared_ptr<TextAsset> LoadText(std::string_view path);
+  // Pictures: .png, .jpg, .jpeg (in that order).
+  std::shared_ptr<Texture> LoadTexture(std::string_view path);
+  // Sounds: .ogg, .wav (in that order).
+  std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+  // The sprites of the picture at `path`, cut by the rectangles of its
+  // description (the picture's file name + ".meta"), in the description's
+  // order; empty without a description.
+  std::vector<std::shared_ptr<Sprite>> LoadSprites(std::string_view path);
+  // A template registered under `path` (TemplateRegistry).
+  const Template* LoadTemplate(std::string_view path) const;
+  std::shared_ptr<Asset> Load(AssetKind kind, std::string_view path);
+
+  // Frees the asset and forgets it; the same as Object::Destroy(asset).
+  void Release(Asset& asset);
+  // Releases every asset that only the store still holds; returns how many.
+  std::size_t ReleaseUnused();
+  // Everything still loaded, for tests and diagnostics.
+  std::size_t LoadedCount() const { return _loaded.size(); }
+
+  // The raw bytes of a file given with its extension ("UI/Buttons.png.meta"),
+  // for loaders that read files themselves; none when missing or refused.
+  std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view pathWithExtension) const;
+  bool FileExists(std::string_view pathWithExtension) const;
+  // The file a store path names under the root, or none when it would leave it.
+  std::optional<std::filesystem::path> Resolve(std::string_view pathWithExtension) const;
+
+  // Files above this size are refused as damaged.
+  static constexpr std::uintmax_t MaxFileBytes = 256u << 20;
+
+ private:
+  struct Key {
+    AssetKind kind;
+    std::string path;
+    bool operator<(const Key& other) const { return kind != other.kind ? kind < other.kind : path < other.path; }
+  };
+  void Forget(const Asset& asset) override;
+  // Removes the asset (and what depends on it) from the caches; the caller
+  // keeps the references until it is done with the asset.
+  std::vector<std::shared_ptr<Asset>> Take(const Asset& asset);
+  // A live cached asset, or null.
+  std::shared_ptr<Asset> Cached(AssetKind kind, std::string_view path);
+  // `path` + the first extension whose file exists.
+  std::optional<std::string> FindFile(std::string_view path, std::span<const std::string_view> extensions) const;
+  std::vector<std::shared_ptr<Sprite>> CutSprites(const std::shared_ptr<Texture>& texture,
+                                                  const std::string& descriptionFile) const;
+
+  std::filesystem::path _root;
+  std::map<Key, std::shared_ptr<Asset>> _loaded;
+  std::map<std::string, std::vector<std::shared_ptr<Sprite>>, std::less<>> _sprites;
+};
+
+}  // namespace dots::platform

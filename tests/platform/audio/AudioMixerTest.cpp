@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+
+namespace dots::platform {
+namespace {
+
+using Command = AudioMixer::Command;
+using CommandType = AudioMixer::CommandType;
+using VoiceState = AudioMixer::VoiceState;
+
+std::shared_ptr<const AudioMixer::Clip> Constant(std::vector<float> frame, std::size_t frames,
+                                                 std::string label = "clip") {
+  auto clip = std::make_shared<AudioMixer::Clip>();
+  clip->Channels = static_cast<int>(frame.size());
+  std::vector<float> samples;
+  for (std::size_t i = 0; i < frames; ++i) samples.insert(samples.end(), frame.begin(), frame.end());
+  clip->Samples = std::make_shared<const std::vector<float>>(std::move(samples));
+  clip->Label = std::move(label);
+  return clip;
+}
+
+// Drives a mixer the way both outputs do: commands, then blocks of frames.
+class AudioMixerTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<AudioMixer> mixer = std::make_unique<AudioMixer>();
+  std::vector<float> output;  // every frame mixed so far, stereo
+  std::uint32_t sequence = 0;
+
+  std::shared_ptr<AudioMixer::Voice> Play(std::shared_ptr<const AudioMixer::Clip> clip, std::int64_t at,
+                                          float volume = 1, bool loop = false) {
+    auto voice = std::make_shared<AudioMixer::Voice>();
+    Command command;
+    command.Type = CommandType::Play;
+    command.PlayClip = std::move(clip);
+    command.StartFrame = at;
+    command.Stamp = mixer->Clock();
+    command.Volume = volume;
+    command.Loop = loop;
+    Send(voice, std::move(command));
+    return voice;
+  }
+
+  void Send(const std::shared_ptr<AudioMixer::Voice>& voice, Command command) {
+    command.Target = voice;
+    command.Sequence = ++sequence;
+    mixer->Submit(std::move(command));
+  }
+
+  void Stop(const std::shared_ptr<AudioMixer::Voice>& voice, std::int64_t stamp) {
+    Command command;
+    command.Type = CommandType::Stop;
+    command.Stamp = stamp;
+    Send(voice, std::move(command));
+  }
+
+  void MixFrames(std::size_t frames, std::size_t block = 512) {
+    std::vector<float> buffer(block * 2);
+    while (frames > 0) {
+      const std::size_t count = std::min(frames, block);
+      mixer->Mix(buffer.data(), count);
+      output.insert(output.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count * 2));
+      frames -= count;
+    }
+  }
+
+  float Left(std::size_t frame) const { return output[frame * 2]; }
+  float Right(std::size_t frame) const { return output[frame * 2 + 1]; }
+
+  std::int64_t FirstSound() const {
+    for (std::size_t i = 0; i < output.size(); ++i) {
+      if (output[i] != 0.0f) return static_cast<std::int64_t>(i / 2);
+    }
+    return -1;
+  }
+
+  std::vector<std::pair<std::int64_t, AudioLogEvent>> Events() {
+    std::vector<AudioMixer::Event> events;
+    mixer->TakeEvents(events);
+    std::vector<std::pair<std::int64_t, AudioLogEvent>> simple;
+    for (const auto& event : events) simple.emplace_back(event.Frame, event.Kind);
+    return simple;
+  }
+};
+
+TEST_F(AudioMixerTest, SumsSourcesSpreadsMonoAndAppliesVolume) {
+  Play(Constant({0.25f}, 1000), 0);
+  Play(Constant({0.1f, 0.2f}, 1000), 0, 0.5f);
+  MixFrames(100);
+  EXPECT_FLOAT_EQ(Left(50), 0.25f + 0.05f);
+  EXPECT_FLOAT_EQ(Right(50), 0.25f + 0.1f);
+}
+
+TEST_F(AudioMixerTest, ClipsTheSumToFullScale) {
+  Play(Constant({0.75f, -0.75f}, 100), 0);
+  Play(Constant({0.75f, -0.75f}, 100), 0);
+  Play(Constant({0.2f}, 100), 0);
+  MixFrames(10);
+  EXPECT_EQ(Left(5), 1.0f);
+  EXPECT_EQ(Right(5), -1.0f + 0.0f);
+}
+
+TEST_F(AudioMixerTest, DelayedStartLandsOnItsExactFrameWhateverTheBlocks) {
+  for (std::size_t block : {512u, 480u, 1u << 12}) {
+    SCOPED_TRACE(block);
+    mixer = std::make_unique<AudioMixer>();
+    output.clear();
+    Play(Constant({0.5f}, 10), 36005);
+    MixFrames(48000, block);
+    EXPECT_EQ(FirstSound(), 36005);
+    EXPECT_EQ(Events(), (std::vector<std::pair<std::int64_t, AudioLogEvent>>{{36005, AudioLogEvent::Start},
+                                                                             {36015, AudioLogEvent::End}}));
+  }
+}
+
+TEST_F(AudioMixerTest, StopCancelsAPendingStart) {
+  auto voice = Play(Constant({0.5f}, 100), 1000);
+  MixFrames(512);
+  EXPECT_EQ(voice->Status().State, VoiceState::Pending);
+  Stop(voice, 512);
+  MixFrames(2000);
+  EXPECT_EQ(FirstSound(), -1);
+  EXPECT_EQ(voice->Status().State, VoiceState::Stopped);
+  EXPECT_EQ(Events(), (std::vector<std::pair<std::int64_t, AudioLogEvent>>{{512, AudioLogEvent::Cancel}}));
+}
+
+TEST_F(AudioMixerTest, CommandStampedInsideABlockAppliesAtItsFrame) {
+  auto voice = Play(Constant({0.5f}, 10000), 0);
+  Stop(voice, 300);
+  MixFrames(512);
+  EXPECT_EQ(Left(299), 0.5f);
+  EXPECT_EQ(Left(300), 0.0f);
+  EXPECT_EQ(Events(), (std::vector<std::pair<std::int64_t, AudioLogEvent>>{{0, AudioLogEvent::Start},
+                                                                           {300, AudioLogEvent::Stop}}));
+}
+
+TEST_F(AudioMixerTest, LoopWrapsAndEndsOnlyWhenStopped) {
+  auto clip = std::make_shared<AudioMixer::Clip>();
+  clip->Samples = std::make_shared<const std::vector<float>>(std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
+  auto voice = Play(clip, 0, 1, true);
+  MixFrames(10);
+  EXPECT_FLOAT_EQ(Left(4), 0.1f);
+  EXPECT_FLOAT_EQ(Left(9), 0.2f);
+  EXPECT_EQ(voice->Status().State, VoiceState::Playing);
+  EXPECT_EQ(voice->Status().Position, 2u);
+  Stop(voice, 10);
+  MixFrames(10);
+  EXPECT_EQ(Events(), (std::vector<std::pair<std::int64_t, AudioLogEvent>>{{0, AudioLogEvent::Start},
+                                                                           {10, AudioLogEvent::Stop}}));
+}
+
+TEST_F(AudioMixerTest, EndAtABlockBoundaryIsReportedInThatBlock) {
+  auto voice = Play(Constant({0.5f}, 512), 0);
+  MixFrames(512);
+  EXPECT_EQ(voice->Status().State, VoiceState::Stopped);
+  EXPECT_EQ(Events().back(), (std::pair<std::int64_t, AudioLogEvent>{512, AudioLogEvent::End}));
+}
+
+// The audio thread never frees: what it lets go of is freed on the game side.
+TEST_F(AudioMixerTest, FinishedClipsAreFreedOnTheGameSide) {
+  auto clip = Constant({0.5f}, 1000);
+  std::weak_ptr<const std::vector<float>> samples = clip->Samples;
+  auto voice = Play(std::move(clip), 0);
+  MixFrames(512);
+  EXPECT_FALSE(samples.expired());
+  MixFrames(1024);
+  EXPECT_FLOAT_EQ(Left(999), 0.5f);
+  EXPECT_EQ(Events().size(), 2u);
+  EXPECT_FALSE(samples.expired());
+  mixer->ReleaseRetired();
+  EXPECT_TRUE(samples.expired());
+}
+
+}  // namespace
+}  // namespace dots::platform
