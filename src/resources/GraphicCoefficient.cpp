@@ -62,13 +62,15 @@ float GraphicCoefficient::GetCoefficient(std::string_view jsonPath) {
   store.Release(*asset);  // read afresh next time
 
   // A damaged file must not stop the game: it draws at the base density.
+  // Picture sizes are divided by the coefficient, so only one above 0 counts.
   const nlohmann::json rules = nlohmann::json::parse(text, nullptr, false);
   const auto member = rules.is_object() ? rules.find("scaleCoeff") : rules.end();
   if (member != rules.end() && member->is_string()) {
-    if (std::optional<float> value = ParseCommaDecimal(member->get_ref<const std::string&>())) return *value;
+    const std::optional<float> value = ParseCommaDecimal(member->get_ref<const std::string&>());
+    if (value && *value > 0) return *value;
   }
   platform::Log::Error("GraphicCoefficient.GetCoefficient: \"scaleCoeff\" in " + name +
-                       " is missing or not a number; using 1.");
+                       " is missing or not a number above 0; using 1.");
   return 1;
 }
 

@@ -45,7 +45,8 @@ TEST_F(GraphicCoefficientTest, WrongPathOrMissingFileGivesOne) {
 }
 
 TEST_F(GraphicCoefficientTest, DamagedFileGivesOneWithAnError) {
-  for (const char* content : {R"({"scaleCoeff": 2})", R"({"scaleCoeff": "two"})", R"({})", "[1,2", "null"}) {
+  for (const char* content : {R"({"scaleCoeff": 2})", R"({"scaleCoeff": "two"})", R"({})", "[1,2", "null",
+                              R"({"scaleCoeff": "0"})", R"({"scaleCoeff": "0,0"})", R"({"scaleCoeff": "-1,5"})"}) {
     t.Log().Clear();
     assets.Write("ScalingRules.json", content);
     EXPECT_FLOAT_EQ(GraphicCoefficient::GetCoefficient(), 1.0f) << content;
