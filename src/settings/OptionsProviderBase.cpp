@@ -157,6 +157,11 @@ void OptionsProviderBase::WarnKindMismatch(std::string_view name) {
 
 int OptionsProviderBase::LaunchCount() const { return GetAs<std::int32_t>(LaunchCountName, 0); }
 void OptionsProviderBase::SetLaunchCount(int count) { Save(LaunchCountName, std::int32_t{count}); }
+int OptionsProviderBase::CountLaunch() {
+  // The type entry goes first; AddToInt saves it with the new count.
+  Store().SetString(TypeKey(LaunchCountName), IntType);
+  return Store().AddToInt(PropKey(LaunchCountName), 1);
+}
 
 DateTime OptionsProviderBase::FirstLaunch() {
   // A stored text that is not a date (a damaged file) is replaced too, so

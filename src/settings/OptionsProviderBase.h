@@ -42,6 +42,9 @@ class OptionsProviderBase {
 
   int LaunchCount() const;
   void SetLaunchCount(int count);
+  // Counts one launch and returns the new count, held at INT_MAX. Games
+  // started at once each count theirs: the store adds to the count it holds.
+  int CountLaunch();
   // The moment of the first read ever; stored by that read.
   platform::DateTime FirstLaunch();
   bool MbRateWasShowed() const;

@@ -29,7 +29,7 @@ platform::Routine WaitOneFrame() { co_await platform::NextFrame(); }
 void EntryPointBase::Awake() {
   InitResourcesLoader();
   platform::Application::Current().SetTargetFrameRate(60);
-  if (Options != nullptr) Options->SetLaunchCount(Options->LaunchCount() + 1);
+  if (Options != nullptr) Options->CountLaunch();
   if (platform::Screen::Current().Width() <= SmallScreenWidth) {
     platform::Application::Current().DecreaseQualityLevel();
   }

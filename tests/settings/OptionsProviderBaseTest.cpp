@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/prefs/MemoryPreferences.h"
 #include "settings/OptionsProviderBase.h"
 #include "support/TestEngine.h"
@@ -124,6 +126,37 @@ TEST_F(OptionsProviderBaseTest, FirstLaunchIsStoredByTheFirstRead) {
   const DateTime repaired = options.FirstLaunch();
   EXPECT_EQ(options.FirstLaunch(), repaired);
   EXPECT_EQ(prefs.GetString("FirstLaunchValue"), repaired.ToIsoString());
+}
+
+TEST_F(OptionsProviderBaseTest, CountLaunchAddsOneAndHoldsAtTheLargestCount) {
+  struct Case {
+    const char* name;
+    void (*store)(platform::Preferences& prefs);
+    int expected;
+  };
+  const Case cases[] = {
+      {"first launch", [](platform::Preferences&) {}, 1},
+      {"counted before", [](platform::Preferences& prefs) { prefs.SetInt("LaunchCountValue", 41); }, 42},
+      {"at the largest count", [](platform::Preferences& prefs) { prefs.SetInt("LaunchCountValue", INT_MAX); },
+       INT_MAX},
+      {"another kind stored",
+       [](platform::Preferences& prefs) {
+         prefs.SetString("LaunchCountValue", "many");
+         prefs.SetString("LaunchCountType", "String");
+       },
+       1},
+  };
+  auto& memory = dynamic_cast<platform::MemoryPreferences&>(prefs);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.DeleteAll();
+    c.store(prefs);
+    const int saves = memory.SaveCount();
+    EXPECT_EQ(options.CountLaunch(), c.expected);
+    EXPECT_EQ(options.LaunchCount(), c.expected);
+    EXPECT_EQ(prefs.GetString("LaunchCountType"), "Int");
+    EXPECT_EQ(memory.SaveCount(), saves + 1);
+  }
 }
 
 TEST_F(OptionsProviderBaseTest, FrameworkSettings) {

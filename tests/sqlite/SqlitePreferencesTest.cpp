@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <vector>
 
+#include "FullDisk.h"
+#include "OrdinaryUser.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
 #include "platform/backend/sqlite/SqlitePreferences.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -18,6 +26,8 @@ namespace dots::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using dots::testing::FullDisk;
+using dots::testing::RunAsOrdinaryUser;
 using dots::testing::TempFolder;
 using dots::testing::TestEngine;
 using namespace std::chrono_literals;
@@ -197,6 +207,20 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   out << bytes;
 }
 
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string RandomBytes(std::size_t count) {
   std::mt19937 random(1234);
   std::string bytes(count, '\0');
@@ -227,6 +251,7 @@ TEST(SqlitePreferences, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   struct Case {
     const char* name;
     void (*damage)(const fs::path& file);
+    const char* reason = "";  // in the warning
   };
   const Case cases[] = {
       {"random bytes",
@@ -261,7 +286,14 @@ TEST(SqlitePreferences, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
        [](const fs::path& file) {
          WriteRealStore(file);
          RawConnection(file).Exec("PRAGMA user_version = 99");
-       }},
+       },
+       "its schema version 99 is newer than this game reads"},
+      {"negative schema version",
+       [](const fs::path& file) {
+         WriteRealStore(file);
+         RawConnection(file).Exec("PRAGMA user_version = -1");
+       },
+       "its schema version -1 is not valid"},
       {"directory", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
   };
   for (const Case& c : cases) {
@@ -281,6 +313,7 @@ TEST(SqlitePreferences, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(copies[0].string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
     if (logBytes > 0) {
       EXPECT_EQ(fs::file_size(copies[0].string() + "-wal"), logBytes);  // moved along, untouched
     }
@@ -320,8 +353,194 @@ TEST(SqlitePreferences, UnusableFolderFallsBackToMemory) {
   EXPECT_EQ(store->GetFloat("speed"), 2.5f);
   EXPECT_FALSE(store->Save());
   EXPECT_FALSE(store->Save());
-  EXPECT_EQ(Warnings(t).size(), 2u);  // one for the failed open, one for the first save
+  EXPECT_EQ(Warnings(t).size(), 1u);  // the open's warning said that changes will not be kept
   EXPECT_EQ(store->GetFloat("speed"), 2.5f);
+}
+
+// Only damaged content is set aside: a file the game may not write, or not
+// even read, stays as it is, and its values are played with when it can be read.
+TEST(SqlitePreferences, FileThatCannotBeWrittenOrReadIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    void (*restrict)(const fs::path& file);
+    bool readable;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"unreadable file", [](const fs::path& file) { fs::permissions(file, fs::perms::none); }, false,
+       "Permission denied"},
+      {"write-protected file",
+       [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::group_read); }, true,
+       "write-protected"},
+      {"read-only folder",
+       [](const fs::path& file) { fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+       true, "its folder cannot be written: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path file = folder / "preferences.sqlite3";
+    bool cannotDropRoot = false;
+    const bool passed = RunAsOrdinaryUser(
+        folder.Path(),
+        [&] {
+          TestEngine t;
+          WriteRealStore(file);
+          const std::string bytes = ReadBytes(file);
+          c.restrict(file);
+          t.Log().Clear();
+
+          auto store = SqlitePreferences::Open(file);
+          EXPECT_FALSE(store->IsPersistent());
+          EXPECT_EQ(store->GetInt("x"), c.readable ? 1 : 0);
+          EXPECT_EQ(store->HasKey("entry 7"), c.readable);
+          store->SetInt("x", 5);
+          EXPECT_FALSE(store->Save());
+          EXPECT_EQ(store->AddToInt("launches", 1), 1);
+          EXPECT_EQ(store->GetInt("x"), 5);
+          const std::vector<std::string> warnings = Warnings(t);
+          ASSERT_EQ(warnings.size(), 1u);
+          EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+          EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+          EXPECT_NE(warnings[0].find("will not be kept"), std::string::npos) << warnings[0];
+          store.reset();
+
+          fs::permissions(folder.Path(), fs::perms::owner_all);
+          fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+          EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{file.filename().string()});
+          EXPECT_TRUE(ReadBytes(file) == bytes);
+        },
+        cannotDropRoot);
+    if (cannotDropRoot) GTEST_SKIP() << "running as root and cannot become another user, so permissions stop nothing";
+    EXPECT_TRUE(passed) << "the child process printed its failures above";
+  }
+}
+
+TEST(SqlitePreferences, FullDiskKeepsTheStoredValuesAndWarnsOnce) {
+  TestEngine t;
+  TempFolder folder;
+  FullDisk disk;
+  const fs::path file = folder / "preferences.sqlite3";
+  WriteRealStore(file);
+  const std::string bytes = ReadBytes(file);
+
+  // Full before the game starts: there is no room for the shared-memory file.
+  disk.SetFull(true);
+  t.Log().Clear();
+  {
+    auto store = SqlitePreferences::Open(file);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("x"), 1);
+    EXPECT_TRUE(store->HasKey("entry 7"));
+    store->SetInt("x", 2);
+    EXPECT_FALSE(store->Save());
+    const std::vector<std::string> warnings = Warnings(t);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("will not be kept"), std::string::npos) << warnings[0];
+  }
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{file.filename().string()});
+  EXPECT_TRUE(ReadBytes(file) == bytes);
+
+  // Full while the game runs: saves fail until there is room again, and say so once.
+  disk.SetFull(false);
+  auto store = SqlitePreferences::Open(file);
+  ASSERT_TRUE(store->IsPersistent());
+  t.Log().Clear();
+  disk.SetFull(true);
+  store->SetString("long", std::string(20000, 'l'));
+  EXPECT_FALSE(store->Save());
+  store->SetInt("x", 3);
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(store->AddToInt("launches", 1), 1);
+  const std::vector<std::string> warnings = Warnings(t);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("full"), std::string::npos) << warnings[0];
+  disk.SetFull(false);
+  EXPECT_TRUE(store->Save());
+  store.reset();
+  auto reopened = SqlitePreferences::Open(file);
+  EXPECT_EQ(reopened->GetInt("x"), 3);
+  EXPECT_EQ(reopened->GetInt("launches"), 1);
+  EXPECT_EQ(reopened->GetString("long").size(), 20000u);
+}
+
+TEST(SqlitePreferences, AddToIntHoldsAtTheEndsOfTheIntRange) {
+  struct Case {
+    const char* name;
+    std::optional<Entry> stored;
+    int delta;
+    int expected;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, 1, 1},
+      {"at the top", Entry{"n", INT_MAX}, 1, INT_MAX},
+      {"just below the top", Entry{"n", INT_MAX - 1}, 5, INT_MAX},
+      {"at the bottom", Entry{"n", INT_MIN}, -1, INT_MIN},
+      {"a text", Entry{"n", "12"s}, 1, 1},
+      {"a float", Entry{"n", 2.5f}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEngine t;
+    TempFolder folder;
+    const fs::path file = folder / "preferences.sqlite3";
+    MemoryPreferences memory;
+    auto store = SqlitePreferences::Open(file);
+    for (Preferences* preferences : {static_cast<Preferences*>(&memory), static_cast<Preferences*>(store.get())}) {
+      if (c.stored) Put(*preferences, *c.stored);
+      EXPECT_EQ(preferences->AddToInt("n", c.delta), c.expected);
+      EXPECT_EQ(preferences->GetInt("n"), c.expected);
+    }
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    EXPECT_EQ(SqlitePreferences::Open(file)->GetInt("n"), c.expected);
+  }
+}
+
+// As when several games start at the same moment and each counts its launch.
+TEST(SqlitePreferences, AddToIntFromManyProcessesAtOnceLosesNoAddition) {
+  constexpr int Processes = 20;
+  struct Case {
+    const char* name;
+    std::optional<int> stored;  // none: no file yet
+  };
+  const Case cases[] = {{"no file yet", std::nullopt}, {"a stored count", 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEngine t;
+    TempFolder folder;
+    const fs::path file = folder / "preferences.sqlite3";
+    if (c.stored) {
+      auto store = SqlitePreferences::Open(file);
+      store->SetInt("launches", *c.stored);
+      ASSERT_TRUE(store->Save());
+    }
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < Processes; ++i) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::close(start[1]);
+        char ignored;
+        (void)!::read(start[0], &ignored, 1);  // returns when the parent closes its end
+        auto store = SqlitePreferences::Open(file);
+        store->AddToInt("launches", 1);
+        ::_exit(store->IsPersistent() && !store->HasUnsavedChanges() ? 0 : 1);
+      }
+      if (child > 0) children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    int saved = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      if (::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) ++saved;
+    }
+    EXPECT_EQ(saved, Processes);
+    EXPECT_EQ(SqlitePreferences::Open(file)->GetInt("launches"), c.stored.value_or(0) + Processes);
+  }
 }
 
 TEST(OpenPreferences, UsesTheDataFolderOption) {

@@ -24,9 +24,17 @@ class Preferences {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
-  // Writes every change since the last Save durably; false (with a logged
-  // warning) when that failed.
+  // Writes every change since the last Save durably; false when that failed
+  // (said once in the log, not at every failed save).
   virtual bool Save() = 0;
+  // Adds `delta` to the integer under `key` (nothing or another kind counts
+  // as 0), clamped to the int range, then saves; returns the new value. A
+  // store that several processes share adds to the value they wrote last,
+  // so none of their additions is lost.
+  virtual int AddToInt(std::string_view key, int delta);
+
+  // a + b, held at INT_MIN or INT_MAX instead of overflowing.
+  static int SaturatingAdd(int a, int b);
 };
 
 }  // namespace dots::platform

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,12 +17,17 @@ namespace dots::platform {
 // Preferences kept in one SQLite file. Everything is read into memory at
 // open, so reads never touch the disk; Save writes what changed since the
 // last successful Save in one durable transaction (WAL, synchronous=FULL).
-// A damaged file is moved aside and the store starts empty; when no file can
-// be used at all, the store keeps working in memory and Save reports false.
+// Only a file whose content is damaged is moved aside (the store then starts
+// empty). A file that can be read but not written (read-only folder or
+// mount, full disk) gives its values and the store stays in memory; one that
+// cannot be read at all is left alone and the store starts empty in memory.
+// In memory, Save reports false; the open has warned once.
 class SqlitePreferences final : public Preferences {
  public:
-  // How long Save waits for another connection's write lock.
-  static constexpr std::chrono::milliseconds DefaultBusyTimeout{250};
+  // How long a write waits for another connection's write lock. Several
+  // games may start at once (tests and CI start many); each write holds the
+  // lock for one sync to disk, so twenty of them take a few hundred ms.
+  static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
   // Preferences are small; a file beyond this is treated as damaged rather
   // than read into memory.
   static constexpr std::uintmax_t MaxFileBytes = 64u << 20;
@@ -45,6 +51,9 @@ class SqlitePreferences final : public Preferences {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   bool Save() override;
+  // In the same transaction as the pending changes, against the value in
+  // the file at that moment.
+  int AddToInt(std::string_view key, int delta) override;
 
   const std::filesystem::path& File() const { return _file; }
   // False when the store fell back to memory only.
@@ -54,11 +63,16 @@ class SqlitePreferences final : public Preferences {
  private:
   struct Connection;
   struct OpenAttempt;
+  enum class Access { ReadWrite, ReadOnly, Immutable };
   using Value = std::variant<int, float, std::string>;
   using Entries = std::map<std::string, Value, std::less<>>;
 
   explicit SqlitePreferences(std::filesystem::path file);
-  static OpenAttempt TryOpen(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
+  static OpenAttempt TryOpen(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout, Access access);
+  static OpenAttempt ReadEntries(std::unique_ptr<Connection> connection, OpenAttempt attempt);
+  // Writes the pending changes, then `alsoWrite` (when set), in one
+  // transaction; warns at the first of a run of failures.
+  bool Commit(const std::function<bool(Connection&, std::string& error)>& alsoWrite);
   void Put(std::string_view key, Value value);
   void MarkChanged(std::string_view key);
   template <class T>
@@ -72,7 +86,7 @@ class SqlitePreferences final : public Preferences {
   Entries _entries;
   std::set<std::string, std::less<>> _changed;  // keys to write or delete at the next Save
   bool _clearAll = false;                       // DeleteAll since the last Save
-  bool _warnedMemoryOnly = false;
+  bool _saveFailing = false;                    // the last save failed and said so
 };
 
 }  // namespace dots::platform
