@@ -204,7 +204,19 @@ void EngineCore::DestroySceneObject(SceneObject& object) {
   // Detached at once: the parent's child count drops now.
   _destroyedObjects.push_back(object.DetachFromParent());
   object.RefreshActive();  // OnDisable for everything that was live
+  // A destroy from an OnDisable of this tree's own deactivation: that walk
+  // skips what is dead from here on, so the rest is disabled now.
+  DisableTree(object);
   MarkTreeDead(object);
+}
+
+void EngineCore::DisableTree(SceneObject& object) {
+  object._activeInHierarchy = false;
+  for (std::size_t i = 0; i < object._components.size(); ++i) {
+    Component& component = *object._components[i];
+    if (component._live) SyncComponent(component);
+  }
+  for (std::size_t i = 0; i < object._children.size(); ++i) DisableTree(*object._children[i]);
 }
 
 void EngineCore::MarkTreeDead(SceneObject& object) {

@@ -82,6 +82,7 @@ class EngineCore {
   void SyncComponent(Component& component);
   void DestroySceneObject(SceneObject& object);
   void DestroyComponent(Component& component);
+  void DisableTree(SceneObject& object);
   void MarkTreeDead(SceneObject& object);
   void CallOnDestroy(SceneObject& object);
   void Unregister(Component& component);

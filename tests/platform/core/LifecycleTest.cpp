@@ -120,6 +120,27 @@ TEST_F(LifecycleTest, DestroyDetachesAtOnceAndFreesAtEndOfFrame) {
   EXPECT_THAT(journal, ElementsAre("d.Start", "c.FixedUpdate", "c.Update", "c.OnDisable", "c.OnDestroy"));
 }
 
+TEST_F(LifecycleTest, ObjectDestroyedFromItsOwnOnDisableWhileDeactivatingDisablesEverythingInIt) {
+  SceneObject* page = t.CreateObject("page");
+  SceneObject* popup = t.CreateObject("popup", page);
+  SceneObject* button = t.CreateObject("button", popup);
+  Add(popup, "first")->onDisable = [&] { Object::Destroy(popup); };
+  HookRecorder* second = Add(popup, "second");
+  HookRecorder* inner = Add(button, "inner");
+  t.Step();
+  const int secondUpdates = second->updates;
+  const int innerUpdates = inner->updates;
+  journal.clear();
+
+  page->SetActive(false);  // hiding the page closes the popup, which destroys itself
+  EXPECT_THAT(journal, ElementsAre("first.OnDisable", "second.OnDisable", "inner.OnDisable"));
+  EXPECT_EQ(second->updates, secondUpdates);
+  EXPECT_EQ(inner->updates, innerUpdates);
+  journal.clear();
+  t.Step(3);  // the freed components must not be called again
+  EXPECT_THAT(journal, ElementsAre("first.OnDestroy", "second.OnDestroy", "inner.OnDestroy"));
+}
+
 TEST_F(LifecycleTest, DestroyingTwiceOrNullIsHarmless) {
   SceneObject* object = t.CreateObject();
   Add(object, "a");
