@@ -11,6 +11,7 @@
 #include "game/DotsTasksManager.h"
 #include "game/GameTaskDrawer.h"
 #include "game/PuzzleCatalogue.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/InputEvent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -121,5 +122,47 @@ void BM_CategoryEntry200Puzzles(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(manager.GetTasks(*category));
 }
 BENCHMARK(BM_CategoryEntry200Puzzles)->Unit(benchmark::kMillisecond);
+
+// Entering a puzzle at the dot limit: the catalogue read, the dots made and
+// the first frame drawn.
+void BM_PuzzleAtTheDotLimitEntered(benchmark::State& state) {
+  platform::Log::SetStandardErrorEnabled(false);  // the missing pictures are reported once
+  Assets assets(Catalogue(1, 1, static_cast<int>(PuzzleCatalogue::MaxDotsPerPuzzle)));
+  for (auto _ : state) {
+    ui::UIRenderStage stage;
+    platform::Engine engine;
+    engine.GetScreen().SetSize(1920, 1200);
+    engine.SetRenderStage(&stage);
+    engine.GetResources().SetRoot(assets.folder);
+    PuzzleScreen* screen = PuzzleScene::Build({});
+    engine.Frame(1.0 / 60.0);
+    if (screen->Drawer()->PointsList.size() != PuzzleCatalogue::MaxDotsPerPuzzle) state.SkipWithError("dots missing");
+  }
+  platform::Log::SetStandardErrorEnabled(true);
+}
+BENCHMARK(BM_PuzzleAtTheDotLimitEntered)->Unit(benchmark::kMillisecond);
+
+// The largest catalogue of full puzzles a text asset may hold (300 puzzles of
+// 1000 dots, about 3.6 MB), read and every puzzle's model built.
+void BM_CatalogueReadLargestFullPuzzles(benchmark::State& state) {
+  const std::string catalogue = Catalogue(10, 30, static_cast<int>(PuzzleCatalogue::MaxDotsPerPuzzle));
+  if (catalogue.size() > platform::ResourceStore::MaxTextBytes) state.SkipWithError("above the text limit");
+  Assets assets(catalogue);
+  platform::Engine engine;
+  engine.GetResources().SetRoot(assets.folder);
+  EntryPointBase::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
+  for (auto _ : state) {
+    std::vector<TaskModel> tasks;
+    if (const auto root = PuzzleCatalogue::Load(PuzzleCatalogue::MainPath)) {
+      for (const auto& category : PuzzleCatalogue::Categories(*root, PuzzleCatalogue::MainPath)) {
+        PuzzleCatalogue::AppendTasks(category, category.name, PuzzleCatalogue::MainPath, tasks);
+      }
+    }
+    if (tasks.size() != 300) state.SkipWithError("not 300 puzzles");
+    benchmark::DoNotOptimize(tasks);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * catalogue.size()));
+}
+BENCHMARK(BM_CatalogueReadLargestFullPuzzles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

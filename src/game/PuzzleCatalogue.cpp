@@ -1,7 +1,10 @@
 #include "game/PuzzleCatalogue.h"
 
+#include <algorithm>
+
 #include "platform/assets/TextAsset.h"
 #include "platform/log/Log.h"
+#include "resources/JsonReader.h"
 #include "resources/ResourcesLoaderBase.h"
 #include "shell/EntryPointBase.h"
 
@@ -18,13 +21,47 @@ bool HasText(const nlohmann::json& object, const char* key) {
   return found != object.end() && found->is_string();
 }
 
+// The "objects" array of a category that Categories() and AppendTasks() read, or null.
+nlohmann::json* PuzzleArray(nlohmann::json& category) {
+  if (!category.is_object() || !HasText(category, "category")) return nullptr;
+  const auto objects = category.find("objects");
+  return objects != category.end() && objects->is_array() ? &*objects : nullptr;
+}
+
+// Drops the categories after the first MaxCategories and the puzzles after
+// the first MaxPuzzles, so that no later step holds more.
+void KeepLimits(nlohmann::json& root, std::string_view path) {
+  if (root.size() > PuzzleCatalogue::MaxCategories) {
+    Problem(path, "it holds " + std::to_string(root.size()) + " categories, more than the " +
+                      std::to_string(PuzzleCatalogue::MaxCategories) + " a catalogue may have; only the first " +
+                      std::to_string(PuzzleCatalogue::MaxCategories) + " are played");
+    root.erase(root.begin() + static_cast<std::ptrdiff_t>(PuzzleCatalogue::MaxCategories), root.end());
+  }
+  std::size_t total = 0;
+  for (nlohmann::json& category : root) {
+    if (nlohmann::json* objects = PuzzleArray(category)) total += objects->size();
+  }
+  if (total <= PuzzleCatalogue::MaxPuzzles) return;
+  Problem(path, "it holds " + std::to_string(total) + " puzzles, more than the " +
+                    std::to_string(PuzzleCatalogue::MaxPuzzles) + " a catalogue may have; only the first " +
+                    std::to_string(PuzzleCatalogue::MaxPuzzles) + " are played");
+  std::size_t kept = 0;
+  for (nlohmann::json& category : root) {
+    nlohmann::json* objects = PuzzleArray(category);
+    if (objects == nullptr) continue;
+    const std::size_t keep = std::min(objects->size(), PuzzleCatalogue::MaxPuzzles - kept);
+    objects->erase(objects->begin() + static_cast<std::ptrdiff_t>(keep), objects->end());
+    kept += keep;
+  }
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> PuzzleCatalogue::Load(std::string_view path) {
   ResourcesLoaderBase* loader = EntryPointBase::ResourcesLoader.get();
   std::shared_ptr<platform::TextAsset> asset = loader != nullptr ? loader->Load<platform::TextAsset>(path) : nullptr;
   if (asset == nullptr) {
-    Problem(path, "not found; there are no puzzles");
+    Problem(path, "not found or not readable; there are no puzzles");
     return std::nullopt;
   }
   auto root = Parse(asset->Text(), path);
@@ -33,16 +70,18 @@ std::optional<nlohmann::json> PuzzleCatalogue::Load(std::string_view path) {
 }
 
 std::optional<nlohmann::json> PuzzleCatalogue::Parse(std::string_view text, std::string_view path) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
+  JsonReader::Result parsed = JsonReader::Parse(text);
+  if (parsed.value.is_discarded()) {
     Problem(path, "not valid JSON; there are no puzzles");
     return std::nullopt;
   }
-  if (!root.is_array()) {
+  if (parsed.cut) Problem(path, JsonReader::CutProblem());
+  if (!parsed.value.is_array()) {
     Problem(path, "the top level is not an array of categories; there are no puzzles");
     return std::nullopt;
   }
-  return root;
+  KeepLimits(parsed.value, path);
+  return std::move(parsed.value);
 }
 
 std::vector<PuzzleCatalogue::CategoryObject> PuzzleCatalogue::Categories(const nlohmann::json& root,
@@ -74,6 +113,11 @@ void PuzzleCatalogue::AppendTasks(const CategoryObject& category, const std::str
     if (!wellFormed) {
       Problem(path, "puzzle " + std::to_string(i) + " of \"" + category.name +
                         "\" needs \"bg\" and \"name\" texts and a \"dots\" array; skipped");
+      continue;
+    }
+    if (const std::size_t dots = puzzle["dots"].size(); dots > MaxDotsPerPuzzle) {
+      Problem(path, "puzzle " + std::to_string(i) + " of \"" + category.name + "\" has " + std::to_string(dots) +
+                        " dots, more than the " + std::to_string(MaxDotsPerPuzzle) + " a puzzle may have; skipped");
       continue;
     }
     if (accept && !accept(puzzle)) continue;

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/log/Log.h"
+#include "resources/JsonReader.h"
 
 namespace dots {
 
@@ -63,7 +63,13 @@ float GraphicCoefficient::GetCoefficient(std::string_view jsonPath) {
 
   // A damaged file must not stop the game: it draws at the base density.
   // Picture sizes are divided by the coefficient, so only one above 0 counts.
-  const nlohmann::json rules = nlohmann::json::parse(text, nullptr, false);
+  const JsonReader::Result parsed = JsonReader::Parse(text);
+  if (parsed.cut && !parsed.value.is_discarded()) {
+    platform::Log::Error("GraphicCoefficient.GetCoefficient: in " + name + ", " + JsonReader::CutProblem() +
+                         "; using 1.");
+    return 1;
+  }
+  const nlohmann::json& rules = parsed.value;
   const auto member = rules.is_object() ? rules.find("scaleCoeff") : rules.end();
   if (member != rules.end() && member->is_string()) {
     const std::optional<float> value = ParseCommaDecimal(member->get_ref<const std::string&>());

@@ -11,6 +11,7 @@
 #include "game/NumbersCaptionStrategy.h"
 #include "game/OptionsProvider.h"
 #include "game/PuzzleCatalogue.h"
+#include "platform/assets/ResourceStore.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "shell/EntryPointBase.h"
 #include "support/TempFolder.h"
@@ -172,6 +173,138 @@ TEST_F(PuzzleCatalogueTest, ADamagedCatalogueLogsEachProblemOnceAndKeepsTheValid
   EXPECT_EQ(Errors(), categoryProblems);
 }
 
+// A dot written as [[[[…410, 100…]]]], `depth` levels deep.
+std::string NestedDot(std::size_t depth) { return std::string(depth, '[') + "410, 100" + std::string(depth, ']'); }
+
+// Copying such a value into a task overflows the stack at 200,000 levels (the
+// sanitizer build already at 5,000), so the reader builds nothing below 64.
+TEST_F(PuzzleCatalogueTest, DeeplyNestedValuesCostOneErrorAndTheOtherPuzzlesStay) {
+  const std::string cut = Problem("arrays or objects nested deeper than 64 levels read as null");
+  struct Case {
+    const char* what;
+    const char* catalogue;  // NESTED stands for the deep value
+    Strings animals;
+    Strings moreProblems;
+  };
+  const Case cases[] = {
+      {"a dot",
+       R"([{"category": "animals", "objects": [
+         {"bg": "meadow", "name": "cat", "dots": [[100, 200], [300, 400]]},
+         {"bg": "farm", "name": "cow", "dots": [[1, 2], NESTED, [5, 6]]},
+         {"bg": "forest", "name": "fox", "dots": [[625, 375]]}]}])",
+       {"cat", "cow", "fox"},
+       {}},
+      {"a puzzle's name",
+       R"([{"category": "animals", "objects": [
+         {"bg": "meadow", "name": "cat", "dots": [[100, 200], [300, 400]]},
+         {"bg": "farm", "name": NESTED, "dots": [[1, 2]]},
+         {"bg": "forest", "name": "fox", "dots": [[625, 375]]}]}])",
+       {"cat", "fox"},
+       {Problem("puzzle 1 of \"animals\" needs \"bg\" and \"name\" texts and a \"dots\" array; skipped")}},
+      {"a category",
+       R"([
+         {"category": "animals", "objects": [{"bg": "meadow", "name": "cat", "dots": [[100, 200], [300, 400]]}]},
+         NESTED,
+         {"category": "animals", "objects": [{"bg": "forest", "name": "fox", "dots": [[625, 375]]}]}])",
+       {"cat", "fox"},
+       {Problem("category 1 is not an object with a \"category\" text; skipped")}},
+      {"the whole catalogue", "NESTED", {}, {Problem("category 0 is not an object with a \"category\" text; skipped")}},
+  };
+  for (std::size_t depth : {5000u, 200000u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(depth) + " levels");
+      std::string catalogue = c.catalogue;
+      catalogue.replace(catalogue.find("NESTED"), 6, NestedDot(depth));
+      WriteCatalogue(catalogue);
+      t.Log().Clear();
+      const std::vector<TaskModel> animals = manager.GetTasks(CategoryModel("animals"));
+      std::vector<TaskModel> copies = animals;  // as the puzzle list is handed on
+      EXPECT_EQ(Things(copies), c.animals);
+      Strings expected = {cut};
+      expected.insert(expected.end(), c.moreProblems.begin(), c.moreProblems.end());
+      EXPECT_EQ(Errors(), expected);
+      for (const TaskModel& task : animals) {
+        if (task.ThingName == "cat") {
+          EXPECT_EQ(task.Dots, nlohmann::json::parse("[[100, 200], [300, 400]]"));
+        }
+        if (task.ThingName != "cow") continue;
+        // The damaged dot has no coordinates; its neighbours keep theirs.
+        ASSERT_EQ(task.Dots.size(), 3u);
+        EXPECT_EQ(PuzzleCatalogue::CoordinateText(task.Dots[0], 1), "2");
+        EXPECT_EQ(PuzzleCatalogue::CoordinateText(task.Dots[1], 0), "");
+        EXPECT_EQ(PuzzleCatalogue::CoordinateText(task.Dots[2], 0), "5");
+      }
+    }
+  }
+}
+
+// `count` dots in a row, as a "dots" array.
+std::string Dots(std::size_t count) {
+  std::string dots = "[";
+  for (std::size_t i = 0; i < count; ++i) dots += (i ? ",[" : "[") + std::to_string(i % 1250) + ", 300]";
+  return dots + "]";
+}
+
+TEST_F(PuzzleCatalogueTest, APuzzleOverTheDotLimitIsSkippedAndTheOthersStay) {
+  const std::size_t limit = PuzzleCatalogue::MaxDotsPerPuzzle;
+  auto puzzle = [](const char* name, const std::string& dots) {
+    return std::string(R"({"bg": "meadow", "name": ")") + name + R"(", "dots": )" + dots + "}";
+  };
+  WriteCatalogue(R"([{"category": "animals", "objects": [)" + puzzle("cat", "[[1, 2]]") + "," +
+                 puzzle("snake", Dots(limit + 1)) + "," + puzzle("centipede", Dots(limit)) + "," +
+                 puzzle("fox", "[[3, 4]]") + "]}]");
+  const std::vector<TaskModel> animals = manager.GetTasks(CategoryModel("animals"));
+  EXPECT_EQ(Things(animals), (Strings{"cat", "centipede", "fox"}));
+  EXPECT_EQ(Errors(), Strings{Problem("puzzle 1 of \"animals\" has 1001 dots, more than the 1000 a puzzle may have; "
+                                      "skipped")});
+  ASSERT_EQ(animals.size(), 3u);
+  EXPECT_EQ(animals[1].Dots.size(), limit);
+}
+
+TEST_F(PuzzleCatalogueTest, PuzzlesAfterTheCatalogueLimitAreLeftOut) {
+  const std::size_t limit = PuzzleCatalogue::MaxPuzzles;
+  auto category = [](const char* name, std::size_t puzzles) {
+    std::string text = std::string(R"({"category": ")") + name + R"(", "objects": [)";
+    for (std::size_t i = 0; i < puzzles; ++i) {
+      text +=
+          (i ? "," : "") + std::string(R"({"bg": "sea", "name": "p)") + std::to_string(i) + R"(", "dots": [[1, 2]]})";
+    }
+    return text + "]}";
+  };
+  // The damaged category does not count: it has no puzzles to play.
+  WriteCatalogue("[" + category("fish", limit - 10) + R"(, {"objects": [{}, {}]}, )" + category("boats", 11) + "," +
+                 category("birds", 3) + "]");
+  t.Log().Clear();
+  EXPECT_EQ(manager.GetTasks(CategoryModel("fish")).size(), limit - 10);
+  const Strings expected = {
+      Problem("it holds 10004 puzzles, more than the 10000 a catalogue may have; only the first 10000 are played"),
+      Problem("category 1 is not an object with a \"category\" text; skipped"),
+  };
+  EXPECT_EQ(Errors(), expected);
+  const std::vector<TaskModel> boats = manager.GetTasks(CategoryModel("boats"));
+  ASSERT_EQ(boats.size(), 10u);
+  EXPECT_EQ(boats.back().ThingName, "p9");
+  EXPECT_TRUE(manager.GetTasks(CategoryModel("birds")).empty());
+}
+
+TEST_F(PuzzleCatalogueTest, CategoriesAfterTheCatalogueLimitAreLeftOut) {
+  const std::size_t limit = PuzzleCatalogue::MaxCategories;
+  std::string catalogue = "[";
+  Strings kept;
+  for (std::size_t i = 0; i <= limit; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    catalogue += (i ? "," : "") + std::string(R"({"category": ")") + name +
+                 R"(", "objects": [{"bg": "sea", "name": "p", "dots": [[1, 2]]}]})";
+    if (i < limit) kept.push_back(name);
+  }
+  WriteCatalogue(catalogue + "]");
+  EXPECT_EQ(Names(CategoryModel::Categories()), kept);
+  EXPECT_EQ(Errors(), Strings{Problem("it holds 101 categories, more than the 100 a catalogue may have; only the first "
+                                      "100 are played")});
+  EXPECT_EQ(Things(manager.GetTasks(CategoryModel("c99"))), Strings{"p"});
+  EXPECT_TRUE(manager.GetTasks(CategoryModel("c100")).empty());
+}
+
 // Each case on an engine of its own, as the category list is kept for the run.
 TEST(PuzzleCatalogueUnusableTest, AnUnusableCatalogueGivesNoPuzzlesAndSaysWhy) {
   struct Case {
@@ -181,10 +314,12 @@ TEST(PuzzleCatalogueUnusableTest, AnUnusableCatalogueGivesNoPuzzlesAndSaysWhy) {
     bool withLoader;
     const char* problem;
   };
-  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  // Refused by the resource store, which names its limit in a warning.
+  const std::string tooLong = "[" + std::string(platform::ResourceStore::MaxTextBytes, ' ') + "]";
   const Case cases[] = {
-      {"missing", "", false, true, "not found; there are no puzzles"},
-      {"no resource loader", "[]", true, false, "not found; there are no puzzles"},
+      {"missing", "", false, true, "not found or not readable; there are no puzzles"},
+      {"no resource loader", "[]", true, false, "not found or not readable; there are no puzzles"},
+      {"longer than a text asset may be", tooLong, true, true, "not found or not readable; there are no puzzles"},
       {"empty file", "", true, true, "not valid JSON; there are no puzzles"},
       {"cut short", R"([{"category": "animals", "objects": [)", true, true, "not valid JSON; there are no puzzles"},
       {"trailing comma", R"([{"category": "animals", "objects": []},])", true, true,
@@ -193,7 +328,6 @@ TEST(PuzzleCatalogueUnusableTest, AnUnusableCatalogueGivesNoPuzzlesAndSaysWhy) {
        "the top level is not an array of categories; there are no puzzles"},
       {"null", "null", true, true, "the top level is not an array of categories; there are no puzzles"},
       {"a text", R"("animals")", true, true, "the top level is not an array of categories; there are no puzzles"},
-      {"deeply nested", deep, true, true, "category 0 is not an object with a \"category\" text; skipped"},
   };
   for (const Case& c : cases) {
     testing::TempFolder assets;

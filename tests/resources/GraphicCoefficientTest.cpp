@@ -54,5 +54,18 @@ TEST_F(GraphicCoefficientTest, DamagedFileGivesOneWithAnError) {
   }
 }
 
+TEST_F(GraphicCoefficientTest, AFileNestedTooDeepGivesOneWithOneError) {
+  for (std::size_t depth : {65u, 5000u, 200000u}) {
+    t.Log().Clear();
+    assets.Write("ScalingRules.json",
+                 R"({"scaleCoeff": "2,0", "notes": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    EXPECT_FLOAT_EQ(GraphicCoefficient::GetCoefficient(), 1.0f) << depth;
+    EXPECT_EQ(t.Log().Count(LogLevel::Error), 1) << depth;
+    EXPECT_TRUE(
+        t.HasLog(LogLevel::Error, "in ScalingRules, arrays or objects nested deeper than 64 levels read as null"))
+        << depth;
+  }
+}
+
 }  // namespace
 }  // namespace dots
