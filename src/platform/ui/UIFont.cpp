@@ -1,5 +1,10 @@
 #include "platform/ui/UIFont.h"
 
+// A private copy (static functions) compiled here rather than linked from
+// libstb, so that the sanitizers and the fuzzer see inside it and the web
+// build needs no library. It is only ever given fonts TrueTypeCheck passed.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -12,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/TrueTypeCheck.h"
 
 namespace dots::ui {
 
@@ -35,26 +41,6 @@ std::vector<UIFont*>& LiveFonts() {
   return fonts;
 }
 
-std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
-         std::uint32_t{bytes[at + 3]};
-}
-
-// stb_truetype trusts the table directory without knowing the buffer's
-// length; a directory pointing outside the bytes is refused here.
-bool TableDirectoryFits(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  if (offset + 12 > bytes.size()) return false;
-  const std::size_t tables = (std::size_t{bytes[offset + 4]} << 8) | bytes[offset + 5];
-  if (tables == 0 || offset + 12 + tables * 16 > bytes.size()) return false;
-  for (std::size_t i = 0; i < tables; ++i) {
-    const std::size_t record = offset + 12 + i * 16;
-    const std::uint64_t start = ReadU32(bytes, record + 8);
-    const std::uint64_t length = ReadU32(bytes, record + 12);
-    if (start + length > bytes.size()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 struct UIFont::Impl {
@@ -74,10 +60,19 @@ struct UIFont::Impl {
 
   std::vector<std::uint8_t> bytes;
   stbtt_fontinfo info{};
+  int glyphCount = 0;
   int ascent = 0;
   int descent = 0;
   std::map<int, Size> sizes;
   std::vector<std::uint8_t> scratch;
+
+  // Characters outside Unicode and glyphs past the font's last read as its
+  // missing glyph (0): stb must never be given such an index.
+  int GlyphIndex(char32_t codepoint) const {
+    if (codepoint > 0x10FFFF) return 0;
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    return index >= 0 && index < glyphCount ? index : 0;
+  }
 
   Size& SizeFor(const std::string& fontName, int size) {
     auto found = sizes.find(size);
@@ -146,15 +141,21 @@ std::shared_ptr<UIFont> UIFont::Find(std::string_view name) {
   if (found != cache.end()) return found->second;
   platform::ResourceStore& store = platform::ResourceStore::Current();
   const std::string base = "Fonts/" + std::string(name);
-  auto bytes = store.ReadFile(base + ".ttf");
-  if (!bytes) bytes = store.ReadFile(base + ".otf");
+  std::string file = base + ".ttf";
+  auto bytes = store.ReadFile(file);
+  if (!bytes) {
+    bytes = store.ReadFile(base + ".otf");
+    if (bytes) file = base + ".otf";
+  }
   std::shared_ptr<UIFont> font;
   if (!bytes) {
-    platform::Log::Warning("UIFont: there is no font \"" + base + ".ttf\"; its labels draw nothing");
+    platform::Log::Warning("UIFont: there is no font \"" + file + "\"; its labels draw nothing");
   } else {
-    font = FromBytes(std::string(name), std::move(*bytes));
+    std::string error;
+    font = FromBytes(std::string(name), std::move(*bytes), error);
     if (font == nullptr) {
-      platform::Log::Warning("UIFont: \"" + base + "\" is not a font that can be read; its labels draw nothing");
+      platform::Log::Warning("UIFont: \"" + file + "\" is not a font that can be read (" + error +
+                             "); its labels draw nothing");
     }
   }
   cache.emplace(std::string(name), font);
@@ -162,15 +163,25 @@ std::shared_ptr<UIFont> UIFont::Find(std::string_view name) {
 }
 
 std::shared_ptr<UIFont> UIFont::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
+  std::string error;
+  return FromBytes(std::move(name), std::move(bytes), error);
+}
+
+std::shared_ptr<UIFont> UIFont::FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
-  if (impl->bytes.size() < 12) return nullptr;
-  const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
-  if (offset < 0 || !TableDirectoryFits(impl->bytes, static_cast<std::size_t>(offset))) return nullptr;
-  if (stbtt_InitFont(&impl->info, impl->bytes.data(), offset) == 0) return nullptr;
+  const TrueTypeCheck::Result check = TrueTypeCheck::Check(impl->bytes);
+  if (!check.error.empty()) {
+    error = check.error;
+    return nullptr;
+  }
+  impl->glyphCount = check.glyphCount;
+  if (stbtt_InitFont(&impl->info, impl->bytes.data(), check.fontStart) == 0) {
+    error = "stb_truetype does not take it";
+    return nullptr;
+  }
   int lineGap = 0;
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &lineGap);
-  if (impl->ascent - impl->descent <= 0) return nullptr;
   return std::shared_ptr<UIFont>(new UIFont(std::move(name), std::move(impl)));
 }
 
@@ -187,7 +198,7 @@ float UIFont::Descent(int size) const {
 }
 
 float UIFont::Kerning(char32_t left, char32_t right, int size) const {
-  const int kern = stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right));
+  const int kern = stbtt_GetGlyphKernAdvance(&_impl->info, _impl->GlyphIndex(left), _impl->GlyphIndex(right));
   if (kern == 0) return 0.0f;
   return static_cast<float>(kern) * stbtt_ScaleForPixelHeight(&_impl->info, static_cast<float>(ClampSize(size)));
 }
@@ -199,24 +210,40 @@ const UIFont::Glyph& UIFont::GetGlyph(char32_t codepoint, int size) {
   if (found != cache.glyphs.end()) return found->second;
 
   Glyph glyph;
-  const int index = stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint));
+  const int index = _impl->GlyphIndex(codepoint);
   int advance = 0;
   int bearing = 0;
   stbtt_GetGlyphHMetrics(&_impl->info, index, &advance, &bearing);
   glyph.advance = static_cast<float>(advance) * cache.scale;
+  stbtt_vertex* vertices = nullptr;
+  const int vertexCount = stbtt_GetGlyphShape(&_impl->info, index, &vertices);
   int x0 = 0;
   int y0 = 0;
   int x1 = 0;
   int y1 = 0;
   stbtt_GetGlyphBitmapBox(&_impl->info, index, cache.scale, cache.scale, &x0, &y0, &x1, &y1);
+  // The box in a glyph's header need not hold its outline. Drawn in a box
+  // that does, stb's work stays in proportion to the picture, however far a
+  // damaged outline reaches (beyond MaxAtlasSize the glyph is blank).
+  auto include = [&](float x, float y) {
+    x0 = std::min(x0, static_cast<int>(std::floor(x * cache.scale)));
+    x1 = std::max(x1, static_cast<int>(std::ceil(x * cache.scale)));
+    y0 = std::min(y0, static_cast<int>(std::floor(-y * cache.scale)));
+    y1 = std::max(y1, static_cast<int>(std::ceil(-y * cache.scale)));
+  };
+  for (int i = 0; i < vertexCount; ++i) {
+    include(vertices[i].x, vertices[i].y);
+    if (vertices[i].type == STBTT_vcurve) include(vertices[i].cx, vertices[i].cy);
+  }
   const int w = x1 - x0;
   const int h = y1 - y0;
   int x = 0;
   int y = 0;
-  if (w > 0 && h > 0 && w < MaxAtlasSize && h < MaxAtlasSize) {
+  if (vertexCount > 0 && w > 0 && h > 0 && w < MaxAtlasSize && h < MaxAtlasSize) {
     if (Impl::Place(cache, w, h, x, y)) {
       _impl->scratch.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-      stbtt_MakeGlyphBitmap(&_impl->info, _impl->scratch.data(), w, h, w, cache.scale, cache.scale, index);
+      stbtt__bitmap bitmap{w, h, w, _impl->scratch.data()};
+      stbtt_Rasterize(&bitmap, 0.35f, vertices, vertexCount, cache.scale, cache.scale, 0, 0, x0, y0, 1, nullptr);
       for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
           const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(cache.width) +
@@ -237,6 +264,7 @@ const UIFont::Glyph& UIFont::GetGlyph(char32_t codepoint, int size) {
                              " px is full; further glyphs of that size are blank");
     }
   }
+  stbtt_FreeShape(&_impl->info, vertices);
   return cache.glyphs.emplace(codepoint, glyph).first->second;
 }
 

@@ -12,10 +12,12 @@
 namespace dots::ui {
 
 // A TrueType font read from the resource store ("Fonts/<name>.ttf") and
-// rasterised with stb_truetype. Glyphs are made on first use, one white
-// picture per pixel size holding every glyph of that size (the coverage in
-// alpha), so the labels of one font and size share a texture and batch
-// together. Fonts are cached by name until the engine is torn down.
+// rasterised with stb_truetype, once TrueTypeCheck has found that all stb
+// reads of it lie inside the file (a damaged font is refused). Glyphs are
+// made on first use, one white picture per pixel size holding every glyph of
+// that size (the coverage in alpha), so the labels of one font and size share
+// a texture and batch together. Fonts are cached by name until the engine is
+// torn down.
 class UIFont {
  public:
   static constexpr int MinSize = 1;
@@ -35,10 +37,13 @@ class UIFont {
   UIFont& operator=(const UIFont&) = delete;
 
   // The cached font of that name, loaded on first use; null when the file is
-  // missing or not a font, with one warning per name.
+  // missing or not a font that can be read, with one warning per name (saying
+  // what is wrong with the file).
   static std::shared_ptr<UIFont> Find(std::string_view name);
-  // A font from TrueType bytes; null when they are not a font.
+  // A font from TrueType bytes; null when they are not a font that can be
+  // read safely, with `error` saying what is wrong.
   static std::shared_ptr<UIFont> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
+  static std::shared_ptr<UIFont> FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string& error);
 
   const std::string& Name() const { return _name; }
   static int ClampSize(int size);
