@@ -1,5 +1,6 @@
 // Mixing cost: 32 sources at once, in the device's block size, as CPU share
-// of one core per second of audio (must stay well under 2 %).
+// of one core per second of audio (must stay well under 2 %). Quiet sources
+// stay within full scale; loud ones keep the limiter at work all the time.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -21,8 +22,8 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::shared_ptr<const AudioMixer::Clip> Noise(int channels, std::mt19937& random) {
-  std::uniform_real_distribution<float> level(-0.05f, 0.05f);
+std::shared_ptr<const AudioMixer::Clip> Noise(int channels, float peak, std::mt19937& random) {
+  std::uniform_real_distribution<float> level(-peak, peak);
   std::vector<float> samples(static_cast<std::size_t>(AudioMixer::Rate * channels));  // one second
   for (float& sample : samples) sample = level(random);
   auto clip = std::make_shared<AudioMixer::Clip>();
@@ -31,7 +32,7 @@ std::shared_ptr<const AudioMixer::Clip> Noise(int channels, std::mt19937& random
   return clip;
 }
 
-void BM_Mix32Sources(benchmark::State& state) {
+void Mix(benchmark::State& state, float peak) {
   const auto sources = static_cast<int>(state.range(0));
   AudioMixer mixer;
   std::mt19937 random(1);
@@ -41,7 +42,7 @@ void BM_Mix32Sources(benchmark::State& state) {
     play.Type = AudioMixer::CommandType::Play;
     play.Target = std::make_shared<AudioMixer::Voice>();
     play.Sequence = 1;
-    play.PlayClip = Noise(i % 2 == 0 ? 1 : 2, random);  // half mono, half stereo
+    play.PlayClip = Noise(i % 2 == 0 ? 1 : 2, peak, random);  // half mono, half stereo
     play.Volume = 0.8f;
     play.Loop = true;  // all of them keep playing
     voices.push_back(play.Target);
@@ -59,6 +60,11 @@ void BM_Mix32Sources(benchmark::State& state) {
   state.counters["cpu_percent_of_core"] = 100.0 * cpu / audioSeconds;
   state.counters["device_buffer_ms"] = Block * 1000.0 / AudioMixer::Rate;
 }
+
+void BM_Mix32Sources(benchmark::State& state) { Mix(state, 0.05f); }
 BENCHMARK(BM_Mix32Sources)->Arg(32);
+
+void BM_Mix32LoudSources(benchmark::State& state) { Mix(state, 1.0f); }
+BENCHMARK(BM_Mix32LoudSources)->Arg(32);
 
 }  // namespace

@@ -15,6 +15,15 @@ constexpr int StateShift = 62;
 constexpr std::uint64_t PositionMask = (std::uint64_t{1} << SequenceShift) - 1;
 constexpr std::size_t ReservedEvents = 256;
 constexpr std::size_t ReservedCommands = 256;
+// How fast the limiter gives back gain once the mix is quieter again: slow
+// enough that its steps stay below a voice's period, fast enough that a
+// caption after an overlap is soon at its own level (6 dB in 0.3 s).
+constexpr float LimiterReleaseDbPerSecond = 20;
+const float LimiterReleaseStep =
+    std::pow(10.0f, LimiterReleaseDbPerSecond / 20.0f / static_cast<float>(AudioMixer::Rate));
+
+// A NaN or an infinity is a broken sample, not a loud one: it plays as silence.
+float Finite(float sample) { return std::fabs(sample) <= std::numeric_limits<float>::max() ? sample : 0.0f; }
 
 }  // namespace
 
@@ -230,11 +239,33 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
   for (const auto& voice : _active) {
     if (voice->_state == VoiceState::Pending && voice->_startFrame <= _position) Begin(*voice, voice->_startFrame);
   }
-  // Hard clipping: sounds within range pass unchanged; fmin/fmax also turn a NaN into a bound.
-  for (std::size_t i = 0; i < frames * OutputChannels; ++i) out[i] = std::fmin(std::fmax(out[i], -1.0f), 1.0f);
+  Limit(out, frames);
   PublishAndPrune();
   HandOver();
   _clock.store(_position, std::memory_order_release);
+}
+
+// A peak limiter without look-ahead, so every sound keeps its exact frame:
+// the float sum has room above full scale, and where it goes past, the gain
+// drops at once to bring that frame to full scale, then recovers slowly. A
+// sum within full scale leaves the gain at 1 and passes bit for bit.
+void AudioMixer::Limit(float* out, std::size_t frames) {
+  const std::size_t count = frames * OutputChannels;
+  if (_limiterGain == 1.0f) {
+    std::size_t outside = 0;  // NaNs count too
+    for (std::size_t i = 0; i < count; ++i) outside += !(std::fabs(out[i]) <= 1.0f);
+    if (outside == 0) return;
+  }
+  for (std::size_t i = 0; i < count; i += OutputChannels) {
+    const float left = Finite(out[i]);
+    const float right = Finite(out[i + 1]);
+    const float peak = std::fmax(std::fabs(left), std::fabs(right));
+    _limiterGain = std::fmin(1.0f, _limiterGain * LimiterReleaseStep);
+    if (peak * _limiterGain > 1.0f) _limiterGain = 1.0f / peak;
+    // The clamp only catches the rounding of 1 / peak.
+    out[i] = std::clamp(left * _limiterGain, -1.0f, 1.0f);
+    out[i + 1] = std::clamp(right * _limiterGain, -1.0f, 1.0f);
+  }
 }
 
 void AudioMixer::ApplyQueued() {

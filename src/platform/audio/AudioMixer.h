@@ -110,7 +110,9 @@ class AudioMixer {
 
   // --- mixing side: one thread at a time ---
   // Fills `out` with the next `frames` stereo frames, applying the commands
-  // due on the way; the result is clipped to [-1, 1].
+  // due on the way. The sum is limited to [-1, 1]: a mix that stays within
+  // full scale passes unchanged; a louder overlap is turned down, both sides
+  // alike, and slowly back up, instead of having its peaks cut off.
   void Mix(float* out, std::size_t frames);
   // Applies every queued command at the current clock without mixing, for
   // when no device calls Mix any more.
@@ -125,6 +127,7 @@ class AudioMixer {
   void List(const std::shared_ptr<Voice>& voice);
   void MixVoice(Voice& voice, float* out, std::size_t from, std::size_t to);
   void Emit(const Voice& voice, std::int64_t frame, AudioLogEvent kind);
+  void Limit(float* out, std::size_t frames);
   void PublishAndPrune();
   void HandOver();
 
@@ -143,6 +146,7 @@ class AudioMixer {
   std::vector<std::shared_ptr<Voice>> _active;
   std::vector<Event> _localEvents;
   std::vector<std::shared_ptr<const void>> _localRetired;
+  float _limiterGain = 1;  // 1 until a sum passes full scale
 };
 
 }  // namespace dots::platform

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,13 +99,90 @@ TEST_F(AudioMixerTest, SumsSourcesSpreadsMonoAndAppliesVolume) {
   EXPECT_FLOAT_EQ(Right(50), 0.25f + 0.1f);
 }
 
-TEST_F(AudioMixerTest, ClipsTheSumToFullScale) {
+TEST_F(AudioMixerTest, ASumPastFullScaleIsTurnedDownOnBothSidesAlike) {
   Play(Constant({0.75f, -0.75f}, 100), 0);
   Play(Constant({0.75f, -0.75f}, 100), 0);
   Play(Constant({0.2f}, 100), 0);
   MixFrames(10);
-  EXPECT_EQ(Left(5), 1.0f);
-  EXPECT_EQ(Right(5), -1.0f + 0.0f);
+  EXPECT_FLOAT_EQ(Left(5), 1.0f);
+  // The right side keeps its share of the sum (-1.3 of 1.7), not a clipped -1.
+  EXPECT_NEAR(Right(5), -1.3f / 1.7f, 1e-4f);
+}
+
+// A clip of `seconds` of a full-scale sine; `phase` in turns.
+std::shared_ptr<const AudioMixer::Clip> Sine(double hertz, double phase, double seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * AudioMixer::Rate));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<float>(std::sin(2 * M_PI * (hertz * static_cast<double>(i) / AudioMixer::Rate + phase)));
+  }
+  auto clip = std::make_shared<AudioMixer::Clip>();
+  clip->Samples = std::make_shared<const std::vector<float>>(std::move(samples));
+  return clip;
+}
+
+// Eight captions spoken at once at full scale: the output stays within full
+// scale and keeps the shape of the sum. A clipper flattens the peaks and lets
+// the rest through at full level, so the ratio of output to sum jumps back
+// up right after every peak; a limiter lowers it and raises it only slowly.
+TEST_F(AudioMixerTest, EightFullScaleSourcesAtOnceNeverClip) {
+  constexpr int Sources = 8;
+  constexpr std::size_t Frames = AudioMixer::Rate / 2;
+  std::vector<std::shared_ptr<const AudioMixer::Clip>> clips;
+  for (int i = 0; i < Sources; ++i) clips.push_back(Sine(220.0 + 55.0 * i, 0.1 * i, 1.0));
+  for (const auto& clip : clips) Play(clip, 0);
+  MixFrames(Frames);
+
+  float peak = 0;
+  std::size_t atFullScale = 0;
+  float previousRatio = 1;
+  float fastestRise = 0;
+  for (std::size_t frame = 0; frame < Frames; ++frame) {
+    float sum = 0;
+    for (const auto& clip : clips) sum += (*clip->Samples)[frame];
+    peak = std::max(peak, std::fabs(Left(frame)));
+    if (std::fabs(Left(frame)) >= 0.999f) ++atFullScale;
+    EXPECT_EQ(Left(frame), Right(frame));
+    if (std::fabs(sum) < 0.05f) continue;
+    const float ratio = Left(frame) / sum;
+    fastestRise = std::max(fastestRise, ratio / previousRatio);
+    previousRatio = ratio;
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.9f);  // turned down to full scale, not far below it
+  // Only the rise to a new loudest peak is held at full scale (there is no
+  // look-ahead, so sounds keep their exact frames); a clipper holds half the time.
+  EXPECT_LT(atFullScale, Frames / 50) << "peaks were flattened";
+  EXPECT_LT(fastestRise, 1.001f) << "the gain jumped back up after a peak";
+}
+
+TEST_F(AudioMixerTest, OneSourceAloneIsUnchangedEvenAfterALoudOverlap) {
+  const auto voice = Sine(440.0, 0.0, 3.0);
+  const auto alone = [&](std::size_t from, std::size_t to) {
+    for (std::size_t frame = from; frame < to; ++frame) {
+      if (Left(frame) != (*voice->Samples)[frame] || Right(frame) != (*voice->Samples)[frame]) return false;
+    }
+    return true;
+  };
+  Play(voice, 0);
+  MixFrames(AudioMixer::Rate / 2);
+  EXPECT_TRUE(alone(0, AudioMixer::Rate / 2)) << "a full-scale source alone must pass bit for bit";
+
+  // Seven more for a tenth of a second, then the first goes on alone again.
+  for (int i = 0; i < 7; ++i) Play(Sine(300.0 + 70.0 * i, 0.0, 0.1), mixer->Clock());
+  MixFrames(AudioMixer::Rate * 5 / 2);
+  const std::size_t overlapEnd = AudioMixer::Rate * 6 / 10;
+  EXPECT_FALSE(alone(overlapEnd, overlapEnd + 100)) << "just after the overlap the gain is still down";
+  EXPECT_TRUE(alone(AudioMixer::Rate * 2, AudioMixer::Rate * 3)) << "the gain has come back to 1";
+}
+
+TEST_F(AudioMixerTest, ABrokenSamplePlaysAsSilenceAndLeavesTheRestAlone) {
+  auto clip = std::make_shared<AudioMixer::Clip>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  clip->Samples = std::make_shared<const std::vector<float>>(std::vector<float>{0.5f, nan, 0.5f, -infinity, 0.5f});
+  Play(clip, 0);
+  MixFrames(5);
+  EXPECT_EQ(output, (std::vector<float>{0.5f, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 0.5f, 0.5f}));
 }
 
 TEST_F(AudioMixerTest, DelayedStartLandsOnItsExactFrameWhateverTheBlocks) {
