@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/OptionsProvider.h"
-#include "shell/ApplicationBase.h"
+#include "shell/application/ApplicationBase.h"
 
 namespace dots {
 

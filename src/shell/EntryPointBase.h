@@ -18,6 +18,11 @@ namespace platform {
 class Texture;
 }
 
+// The framework's buttons (widgets/); known here by name only, so that the
+// shell stays below the widgets that read its configuration.
+class UIButtonSimpleBase;
+class UIButtonLockableBase;
+
 // The entry object: created first, it fills the service registry (its static
 // slots, EntryPointSlots, read by every part of the game), creates the
 // resource loader and runs the start-up steps. It also carries the
@@ -63,6 +68,11 @@ class EntryPointBase : public platform::Component, public EntryPointSlots {
   // waits one frame and ends without calling `action`.
   void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<platform::Texture>)> action);
   virtual void Log(const std::string& text);
+
+  // Add a tap button, or a button that can demand a hold (the child lock),
+  // to `sceneObject` and return it, so that callers need not know the toolkit.
+  virtual UIButtonSimpleBase* CreateUiButtonSimple(platform::SceneObject& sceneObject) = 0;
+  virtual UIButtonLockableBase* CreateUiButtonLockable(platform::SceneObject& sceneObject) = 0;
 
   // Keeps a loader already in the registry; otherwise makes one by LoadType.
   virtual void InitResourcesLoader();

@@ -56,6 +56,23 @@ TEST_F(UiInput, ShowsThePlaceholderWhileEmptyAndTypedTextWithinTheLimit) {
   EXPECT_EQ(changes, (std::vector<std::string>{"Zo\xC3\xAB", "Zo\xC3\xAB!!", "Zo\xC3\xAB!", "Zo\xC3\xAB", "Zo"}));
 }
 
+TEST_F(UiInput, TakesTheKeyboardsTypedTextOnlyWhileSelected) {
+  scene.t.Push(platform::TextInput{"No"});
+  scene.t.Step();
+  EXPECT_EQ(input->Value(), "");
+
+  input->SetSelected(true);
+  scene.t.Push(platform::TextInput{"Zo"});
+  scene.t.Push(platform::TextInput{"\xC3\xAB"});
+  scene.t.Step();
+  EXPECT_EQ(input->Value(), "Zo\xC3\xAB");
+  scene.t.Step();  // a frame's text is taken once
+  EXPECT_EQ(input->Value(), "Zo\xC3\xAB");
+  scene.t.PressKey(platform::KeyCode::Backspace);
+  scene.t.Step(2);
+  EXPECT_EQ(input->Value(), "Zo");
+}
+
 TEST_F(UiInput, KeysActOnlyWhileSelectedAndAPressElsewhereLetsGo) {
   input->SetValue("Ann");
   scene.t.PressKey(platform::KeyCode::Backspace);

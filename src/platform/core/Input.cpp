@@ -20,6 +20,7 @@ void Input::BeginFrame() {
   _mouseUp.fill(false);
   _keyDown.fill(false);
   _keyUp.fill(false);
+  _inputString.clear();
 
   // An event that must wait holds back the later events of its own source
   // (that finger, the mouse, that key), so each source keeps its order.
@@ -39,6 +40,7 @@ int Input::SourceOf(const InputEvent& event) {
   constexpr int MouseSource = -1;
   if (const auto* finger = std::get_if<FingerInput>(&event)) return finger->fingerId < 0 ? -2 : finger->fingerId;
   if (const auto* key = std::get_if<KeyInput>(&event)) return -1000 - static_cast<int>(key->key);
+  if (std::holds_alternative<TextInput>(event)) return -3;
   return MouseSource;
 }
 
@@ -53,6 +55,7 @@ void Input::Reset() {
   _keyHeld.fill(false);
   _keyDown.fill(false);
   _keyUp.fill(false);
+  _inputString.clear();
 }
 
 Touch* Input::FindTouch(int fingerId) {
@@ -124,6 +127,10 @@ bool Input::Apply(const InputEvent& event) {
     if (key->down == _keyHeld[i]) return true;  // key repeat
     _keyHeld[i] = key->down;
     (key->down ? _keyDown : _keyUp)[i] = true;
+    return true;
+  }
+  if (const auto* typed = std::get_if<TextInput>(&event)) {
+    _inputString += typed->text;
     return true;
   }
   return true;

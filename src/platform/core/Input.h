@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/InputEvent.h"
@@ -37,6 +38,8 @@ class Input {
   bool GetKey(KeyCode key) const { return _keyHeld[Index(key)]; }
   bool GetKeyDown(KeyCode key) const { return _keyDown[Index(key)]; }
   bool GetKeyUp(KeyCode key) const { return _keyUp[Index(key)]; }
+  // The text typed since the previous frame (UTF-8); empty when none.
+  const std::string& InputString() const { return _inputString; }
   // Escape on a desktop, the back button on a phone.
   bool BackKeyDown() const { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 
@@ -63,6 +66,7 @@ class Input {
   bool _mouseOverWindow = false;
   std::array<bool, MouseButtons> _mouseHeld{}, _mouseDown{}, _mouseUp{};
   std::array<bool, Keys> _keyHeld{}, _keyDown{}, _keyUp{};
+  std::string _inputString;
 };
 
 }  // namespace dots::platform

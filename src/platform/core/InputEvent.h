@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <variant>
 
 #include "platform/core/KeyCode.h"
@@ -35,6 +36,11 @@ struct KeyInput {
   bool down = true;
 };
 
-using InputEvent = std::variant<FingerInput, MouseButtonInput, MouseMoveInput, MouseLeaveInput, KeyInput>;
+// Text the keyboard typed (UTF-8), apart from the keys that typed it.
+struct TextInput {
+  std::string text;
+};
+
+using InputEvent = std::variant<FingerInput, MouseButtonInput, MouseMoveInput, MouseLeaveInput, KeyInput, TextInput>;
 
 }  // namespace dots::platform

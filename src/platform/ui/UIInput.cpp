@@ -102,6 +102,7 @@ void UIInput::Update() {
     _pressAtSelection = UICamera::PressCount();
   }
   const platform::Input& input = platform::Input::Current();
+  if (!input.InputString().empty()) InsertText(input.InputString());
   if (input.GetKeyDown(platform::KeyCode::Backspace)) Backspace();
   if (input.GetKeyDown(platform::KeyCode::Return)) Submit();
 }

@@ -15,10 +15,9 @@ class UILabel;
 
 // A single-line text field. A press on its collider selects it (it becomes
 // UIInput::selection); a press anywhere else, Submit or disabling it lets
-// go. The engine has no text events yet, so text arrives through
-// InsertText (from whatever text source the platform has: an on-screen
-// keyboard, a test), and while it is selected the Backspace and Return keys
-// of platform::Input call Backspace and Submit.
+// go. While it is selected, the text the keyboard typed in a frame
+// (platform::Input::InputString) is inserted, and the Backspace and Return
+// keys call Backspace and Submit; InsertText serves any other text source.
 //
 // The label shows the value, or defaultText while the value is empty; while
 // selected, the caret follows the value (in place of defaultText when

@@ -61,6 +61,13 @@ SDL_Event WindowEvent(Uint8 which) {
   return event;
 }
 
+SDL_Event Typed(const char* text) {
+  SDL_Event event{};
+  event.text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+  return event;
+}
+
 SDL_Event Plain(Uint32 type) {
   SDL_Event event{};
   event.type = type;
@@ -78,6 +85,7 @@ std::string Describe(const InputEvent& input) {
   }
   if (const auto* m = std::get_if<MouseMoveInput>(&input)) return "mouse" + at(m->position);
   if (std::holds_alternative<MouseLeaveInput>(input)) return "leave";
+  if (const auto* t = std::get_if<TextInput>(&input)) return "text " + t->text;
   const auto& k = std::get<KeyInput>(input);
   return "key " + std::to_string(static_cast<int>(k.key)) + (k.down ? " down" : " up");
 }
@@ -164,6 +172,10 @@ TEST(SdlEventMapperTest, MapsEventSequencesToInput) {
         KeyText(KeyCode::Left, true), KeyText(KeyCode::Right, true), KeyText(KeyCode::Up, true),
         KeyText(KeyCode::Down, true), KeyText(KeyCode::Space, true), KeyText(KeyCode::Return, true),
         KeyText(KeyCode::Tab, true), KeyText(KeyCode::Backspace, true)}},
+      {"typed text comes as its own UTF-8 text, beside the keys that typed it",
+       Window,
+       {Key(SDL_KEYDOWN, SDLK_a), Typed("a"), Typed("\xC3\xAB"), Typed(""), Key(SDL_KEYDOWN, SDLK_BACKSPACE)},
+       {"text a", "text \xC3\xAB", KeyText(KeyCode::Backspace, true)}},
       {"full-screen shortcuts are not game key presses; the release of Return passes (Input ignores it)",
        Window,
        {Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYUP, SDLK_F11), Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),

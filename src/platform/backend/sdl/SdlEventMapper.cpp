@@ -91,6 +91,10 @@ SdlEventOutcome SdlEventMapper::Map(const SDL_Event& event, const SdlWindowMetri
     case SDL_KEYUP:
       MapKey(event.key, outcome);
       break;
+    case SDL_TEXTINPUT:
+      // SDL keeps text input on for desktop windows; it arrives as UTF-8.
+      if (event.text.text[0] != '\0') outcome.inputs.push_back(TextInput{event.text.text});
+      break;
     case SDL_WINDOWEVENT:
       MapWindow(event.window, outcome);
       break;
