@@ -9,6 +9,7 @@
 
 #include "platform/assets/Sprite.h"
 #include "platform/assets/SpriteSheetDescription.h"
+#include "platform/assets/StbImage.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture.h"
 #include "platform/audio/AudioClip.h"
@@ -105,6 +106,11 @@ bool ResourceStore::FileExists(std::string_view pathWithExtension) const {
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadFile(std::string_view pathWithExtension) const {
+  return ReadFile(pathWithExtension, MaxFileBytes, "resource");
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStore::ReadFile(std::string_view pathWithExtension,
+                                                                 std::uintmax_t maxBytes, std::string_view kind) const {
   const std::optional<fs::path> file = Resolve(pathWithExtension);
   std::error_code error;
   if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
@@ -114,9 +120,9 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadFile(std::string_vie
     Log::Warning("Resource \"" + name + "\" cannot be read: " + error.message());
     return std::nullopt;
   }
-  if (size > MaxFileBytes) {
+  if (size > maxBytes) {
     Log::Warning("Resource \"" + name + "\" is refused: " + std::to_string(size) + " bytes is more than the " +
-                 std::to_string(MaxFileBytes) + " a resource may have");
+                 std::to_string(maxBytes) + " a " + std::string(kind) + " may have");
     return std::nullopt;
   }
   std::ifstream in(*file, std::ios::binary);
@@ -155,27 +161,39 @@ std::shared_ptr<TextAsset> ResourceStore::LoadText(std::string_view path) {
   if (auto cached = Cached(AssetKind::TextAsset, path)) return std::static_pointer_cast<TextAsset>(cached);
   const std::optional<std::string> file = FindFile(path, TextExtensions);
   if (!file) return nullptr;
-  std::optional<std::vector<std::uint8_t>> bytes = ReadFile(*file);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFile(*file, MaxTextBytes, "text asset");
   if (!bytes) return nullptr;
   auto text = TextAsset::Create(FileName(path), std::move(*bytes), std::string(path));
   _loaded[Key{AssetKind::TextAsset, std::string(path)}] = text;
   return text;
 }
 
+bool ResourceStore::IsLargePicture(std::span<const std::uint8_t> bytes) const {
+  if (_deferredDecodePixels == 0) return false;
+  int width = 0;
+  int height = 0;
+  std::string error;  // a picture that cannot be read is refused by the decode that follows
+  return StbImage::ReadSize(bytes, Texture::MaxSize, width, height, error) &&
+         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) >= _deferredDecodePixels;
+}
+
 std::shared_ptr<Texture> ResourceStore::LoadTexture(std::string_view path) {
   if (auto cached = Cached(AssetKind::Texture, path)) return std::static_pointer_cast<Texture>(cached);
   const std::optional<std::string> file = FindFile(path, PictureExtensions);
   if (!file) return nullptr;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(*file);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFile(*file);
   if (!bytes) return nullptr;
   auto texture = Texture::Create(FileName(path), 0, 0, std::string(path));
   std::string error;
-  if (!texture->LoadImage(*bytes, error)) {
+  const bool loaded =
+      IsLargePicture(*bytes) ? texture->LoadImageDeferred(std::move(*bytes), error) : texture->LoadImage(*bytes, error);
+  if (!loaded) {
     Log::Warning("Texture \"" + *file + "\" cannot be loaded: " + error);
     return nullptr;
   }
   // The picture's import settings: pictures without any are UI art, which must not bleed at its edges.
-  const std::optional<std::vector<std::uint8_t>> description = ReadFile(*file + std::string(DescriptionExtension));
+  const std::optional<std::vector<std::uint8_t>> description =
+      ReadFile(*file + std::string(DescriptionExtension), MaxTextBytes, "picture description");
   texture->SetWrapMode(description ? SpriteSheetDescription::ParseWrapMode(AsText(*description)) : WrapMode::Clamp);
   _loaded[Key{AssetKind::Texture, std::string(path)}] = texture;
   return texture;
@@ -214,7 +232,8 @@ std::vector<std::shared_ptr<Sprite>> ResourceStore::LoadSprites(std::string_view
 
 std::vector<std::shared_ptr<Sprite>> ResourceStore::CutSprites(const std::shared_ptr<Texture>& texture,
                                                                const std::string& descriptionFile) const {
-  const std::optional<std::vector<std::uint8_t>> description = ReadFile(descriptionFile);
+  const std::optional<std::vector<std::uint8_t>> description =
+      ReadFile(descriptionFile, MaxTextBytes, "picture description");
   if (!description) return {};
   const std::string_view text = AsText(*description);
   std::vector<std::shared_ptr<Sprite>> sprites;

@@ -45,6 +45,10 @@ class ResourceStore : public AssetCache {
   std::shared_ptr<TextAsset> LoadText(std::string_view path);
   // Pictures: .png, .jpg, .jpeg (in that order).
   std::shared_ptr<Texture> LoadTexture(std::string_view path);
+  // Pictures of at least this many pixels are decoded only when first drawn,
+  // on a worker thread (Texture::LoadImageDeferred); 0, the default, decodes
+  // every picture as it is loaded.
+  void SetDeferredDecodePixels(std::size_t pixels) { _deferredDecodePixels = pixels; }
   // Sounds: .ogg, .wav (in that order).
   std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
   // The sprites of the picture at `path`, cut by the rectangles of its
@@ -71,6 +75,9 @@ class ResourceStore : public AssetCache {
 
   // Files above this size are refused as damaged.
   static constexpr std::uintmax_t MaxFileBytes = 256u << 20;
+  // Text assets and picture descriptions are parsed into far larger trees
+  // than their bytes; real ones are a few tens of KB.
+  static constexpr std::uintmax_t MaxTextBytes = 4u << 20;
 
  private:
   struct Key {
@@ -84,12 +91,17 @@ class ResourceStore : public AssetCache {
   std::vector<std::shared_ptr<Asset>> Take(const Asset& asset);
   // A live cached asset, or null.
   std::shared_ptr<Asset> Cached(AssetKind kind, std::string_view path);
+  bool IsLargePicture(std::span<const std::uint8_t> bytes) const;
   // `path` + the first extension whose file exists.
   std::optional<std::string> FindFile(std::string_view path, std::span<const std::string_view> extensions) const;
+  // ReadFile with a tighter limit; `kind` names the limit's holder in the message.
+  std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view pathWithExtension, std::uintmax_t maxBytes,
+                                                    std::string_view kind) const;
   std::vector<std::shared_ptr<Sprite>> CutSprites(const std::shared_ptr<Texture>& texture,
                                                   const std::string& descriptionFile) const;
 
   std::filesystem::path _root;
+  std::size_t _deferredDecodePixels = 0;
   std::map<Key, std::shared_ptr<Asset>> _loaded;
   std::map<std::string, std::vector<std::shared_ptr<Sprite>>, std::less<>> _sprites;
 };

@@ -154,32 +154,38 @@ std::string Reason() {
 
 }  // namespace
 
-std::optional<StbImage::Image> StbImage::Decode(std::span<const std::uint8_t> bytes, int maxSide, std::string& error) {
+bool StbImage::ReadSize(std::span<const std::uint8_t> bytes, int maxSide, int& width, int& height, std::string& error) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = bytes.empty() ? "no bytes" : "too many bytes";
-    return std::nullopt;
+    return false;
   }
   if (!JpegIsSafeForStb(bytes)) {
     error = "damaged JPEG picture (its huffman tables are broken)";
-    return std::nullopt;
+    return false;
   }
-  const int length = static_cast<int>(bytes.size());
-  int width = 0;
-  int height = 0;
   int channels = 0;
   {
     // Reading the header allocates only small, fixed buffers.
     LimitScope scope(1 << 20);
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0) {
       error = "not a PNG, JPEG or BMP picture (" + Reason() + ")";
-      return std::nullopt;
+      return false;
     }
   }
   if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) {
     error = "its size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1x1.." +
             std::to_string(maxSide) + "x" + std::to_string(maxSide);
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<StbImage::Image> StbImage::Decode(std::span<const std::uint8_t> bytes, int maxSide, std::string& error) {
+  int width = 0;
+  int height = 0;
+  if (!ReadSize(bytes, maxSide, width, height, error)) return std::nullopt;
+  const int length = static_cast<int>(bytes.size());
+  int channels = 0;
 
   // The largest buffer stb needs is the raw 16-bit RGBA rows plus a filter
   // byte each; room for a doubling on top of that, and slack for tables.

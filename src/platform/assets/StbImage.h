@@ -19,6 +19,9 @@ class StbImage {
     std::vector<std::uint8_t> Rgba;  // row 0 is the top row
   };
 
+  // The size the header claims, refused as Decode refuses it; reads no
+  // pixels. Both may be called from any thread.
+  static bool ReadSize(std::span<const std::uint8_t> bytes, int maxSide, int& width, int& height, std::string& error);
   // The header is read first: a picture wider or taller than `maxSide` is
   // refused before any pixel memory is taken, and every allocation during
   // decoding is bounded by the size the header claims.

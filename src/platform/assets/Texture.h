@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,13 @@ namespace dots::platform {
 
 // A picture in memory: RGBA, 8 bits per channel, row 0 at the top (as image
 // files store it). The renderer uploads it again whenever Version() moves.
+//
+// Once a render device holds its own copy, it frees the pixels here unless
+// the texture is readable: code that reads pixels back (GetPixel, Pixels)
+// after drawing says so with SetReadable(true). A large picture may also be
+// decoded only when it is first drawn, on a worker thread (LoadImageDeferred):
+// its size is known at once, its pixels once IsReady() says so, and reading
+// them decodes them at once.
 class Texture final : public Asset {
  public:
   // The widest and tallest picture we take; larger ones are refused (or
@@ -27,9 +35,24 @@ class Texture final : public Asset {
 
   int Width() const { return _width; }
   int Height() const { return _height; }
-  std::span<const std::uint8_t> Pixels() const { return _pixels; }
-  // Rises with every change of the pixels.
+  // Decodes a deferred picture first (or waits for its decode); empty once
+  // freed after an upload.
+  std::span<const std::uint8_t> Pixels() const;
+  // Rises with every change of the pixels, and when decoded pixels arrive.
   std::uint64_t Version() const { return _version; }
+
+  // Readable textures keep their pixels after upload.
+  bool IsReadable() const { return _readable; }
+  void SetReadable(bool readable) { _readable = readable; }
+  // For render devices, right after they copied the pixels: frees them
+  // unless the texture is readable. Size, version and settings stay.
+  void FreePixelsAfterUpload() const;
+  // Whether the pixels were freed after an upload.
+  bool PixelsFreed() const { return _pixelsFreed; }
+
+  // False while a deferred picture is not decoded yet: the first call starts
+  // its decode on a worker thread, and the call after it ended takes it in.
+  bool IsReady() const;
 
   WrapMode GetWrapMode() const { return _wrapMode; }
   void SetWrapMode(WrapMode mode) { _wrapMode = mode; }
@@ -41,6 +64,11 @@ class Texture final : public Asset {
   // why; nothing is logged here (the caller knows which file it was).
   bool LoadImage(std::span<const std::uint8_t> bytes);
   bool LoadImage(std::span<const std::uint8_t> bytes, std::string& error);
+  // The same, but only the header is read now (refusing what LoadImage
+  // refuses by its header); the bytes are kept, small beside the pixels, and
+  // decoded when first wanted (IsReady, Pixels). A picture found damaged then
+  // is logged and becomes 0 x 0.
+  bool LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string& error);
 
   // Transparent black outside the picture.
   Color GetPixel(int x, int y) const;
@@ -54,12 +82,29 @@ class Texture final : public Asset {
   void ReleaseData() override;
 
  private:
-  Texture(std::string name, std::string path, int width, int height);
+  struct Decoded {
+    std::vector<std::uint8_t> rgba;  // empty when the decode failed
+    std::string error;
+  };
 
-  int _width = 0;
-  int _height = 0;
-  std::vector<std::uint8_t> _pixels;
-  std::uint64_t _version = 0;
+  Texture(std::string name, std::string path, int width, int height);
+  static Decoded Decode(const std::vector<std::uint8_t>& bytes, int width, int height);
+  // Ends a deferred decode, decoding here or waiting for the worker; false when it failed.
+  bool FinishDecode() const;
+  // False (and one warning) when the pixels were freed after upload.
+  bool CheckPixels(const char* use) const;
+
+  // Mutable: the pixels arrive from a deferred decode or leave after an
+  // upload; neither changes the picture the texture stands for.
+  mutable int _width = 0;
+  mutable int _height = 0;
+  mutable std::vector<std::uint8_t> _pixels;
+  mutable std::uint64_t _version = 0;
+  mutable std::vector<std::uint8_t> _encoded;  // a deferred picture not yet decoding
+  mutable std::future<Decoded> _decoding;
+  mutable bool _pixelsFreed = false;
+  mutable bool _warnedFreed = false;
+  bool _readable = false;
   WrapMode _wrapMode = WrapMode::Repeat;
   FilterMode _filterMode = FilterMode::Bilinear;
 };

@@ -130,8 +130,10 @@ void EngineCore::Frame(double deltaSeconds) {
   _routines.ResumeFrame(_time._frameCount, _time._time);
   ForEachStarted([](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
+  _frameDrawn = false;
   if (_renderStage != nullptr) {
     RunGuarded([&] { _renderStage->Render(*this); }, [] { return "Render"; });
+    _frameDrawn = _renderStage->Drew();
   }
 
   _inEndOfFrame = true;
@@ -141,6 +143,14 @@ void EngineCore::Frame(double deltaSeconds) {
   FlushDestroyed();
   CompactBehaviours();
   EndFrame();
+}
+
+void EngineCore::InvalidateFrame() {
+  if (_renderStage != nullptr) _renderStage->Invalidate();
+}
+
+void EngineCore::SetSurfaceVisible(bool visible) {
+  if (_renderStage != nullptr) _renderStage->SetSurfaceVisible(visible);
 }
 
 void EngineCore::ReportRendered(SceneObject& object) {

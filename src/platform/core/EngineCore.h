@@ -59,6 +59,12 @@ class EngineCore {
   bool InEndOfFrame() const { return _inEndOfFrame; }
 
   void SetRenderStage(RenderStage* stage) { _renderStage = stage; }
+  // Whether the last frame drew a new picture (false without a render stage):
+  // a frame that equals the one on screen is not presented.
+  bool FrameDrawn() const { return _frameDrawn; }
+  // For backends: the picture on screen was lost (expose, resize, restore).
+  void InvalidateFrame();
+  void SetSurfaceVisible(bool visible);
   void ReportRendered(SceneObject& object);
   void NotifyFocus(bool hasFocus);
   void NotifyPause(bool paused);
@@ -107,6 +113,7 @@ class EngineCore {
   std::vector<std::unique_ptr<SceneObject>> _destroyedObjects;
   std::vector<Component*> _destroyedComponents;
   RenderStage* _renderStage = nullptr;
+  bool _frameDrawn = false;
   bool _inEndOfFrame = false;
   bool _sceneTornDown = false;
 };

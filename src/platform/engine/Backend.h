@@ -13,7 +13,7 @@ class Backend {
   virtual void PollEvents(Engine& engine) = 0;
   // Waits until the next frame is due; returns its delta in seconds.
   virtual double WaitForNextFrame(Engine& engine) = 0;
-  // Shows the rendered frame.
+  // Shows the rendered frame; called only for frames that drew something new.
   virtual void Present(Engine& /*engine*/) {}
 };
 

@@ -54,7 +54,7 @@ int Engine::Run(Backend& backend, const RunLimits& limits) {
     if (limits.frames >= 0 && frames >= limits.frames) break;
     if (limits.seconds >= 0 && GetTime().TimeSinceStartAsDouble() + FixedStepTolerance >= limits.seconds) break;
     Frame(backend.WaitForNextFrame(*this));
-    backend.Present(*this);
+    if (FrameDrawn()) backend.Present(*this);
     ++frames;
   }
   return frames;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <limits>
 
+#include "platform/assets/Texture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -108,11 +110,62 @@ UIRenderStage::~UIRenderStage() = default;
 
 void UIRenderStage::Render(platform::EngineCore& engine) {
   Build(engine);
-  if (_device == nullptr) return;
+  _drew = false;
+  if (_device == nullptr || !_surfaceVisible) return;
   const int frame = engine.GetTime().FrameCount();
-  if (_shouldDraw && !_shouldDraw(frame)) return;
+  if (_shouldDraw) {
+    if (!_shouldDraw(frame)) return;
+  } else if (!_stale && SameAsDrawn()) {
+    return;
+  }
   _device->Draw(_list);
+  RememberDrawn();
+  _drew = true;
+  _stale = false;
+  ++_drawCount;
   if (_afterDraw) _afterDraw(frame, *_device);
+}
+
+void UIRenderStage::SetSurfaceVisible(bool visible) {
+  if (visible && !_surfaceVisible) _stale = true;
+  _surfaceVisible = visible;
+}
+
+UIRenderStage::TextureStamp UIRenderStage::StampOf(const Texture* texture) {
+  if (texture == nullptr) return {};
+  // IsReady starts a deferred decode or takes a finished one in, which moves the version.
+  const bool usable = texture->IsReady() && texture->IsAlive();
+  return {texture->Version(), static_cast<int>(texture->GetFilterMode()), static_cast<int>(texture->GetWrapMode()),
+          usable};
+}
+
+bool UIRenderStage::SameAsDrawn() const {
+  static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices are compared as bytes");
+  if (_device->Width() != _drawnWidth || _device->Height() != _drawnHeight) return false;
+  if (!(_list.clearColor == _onDevice.clearColor) || _list.batches.size() != _onDevice.batches.size()) return false;
+  for (std::size_t i = 0; i < _list.batches.size(); ++i) {
+    const DrawBatch& now = _list.batches[i];
+    const DrawBatch& then = _onDevice.batches[i];
+    if (now.texture != then.texture || now.clipped != then.clipped || (now.clipped && !(now.clip == then.clip))) {
+      return false;
+    }
+    if (!(StampOf(now.texture.get()) == _drawnStamps[i])) return false;
+    if (now.indices != then.indices || now.vertices.size() != then.vertices.size()) return false;
+    // Bytes, not values: a vertex that is not a number still equals itself.
+    if (!now.vertices.empty() &&
+        std::memcmp(now.vertices.data(), then.vertices.data(), now.vertices.size() * sizeof(DrawVertex)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void UIRenderStage::RememberDrawn() {
+  _onDevice = _list;  // assigning keeps the old vectors' room: no allocation once warm
+  _drawnStamps.resize(_list.batches.size());
+  for (std::size_t i = 0; i < _list.batches.size(); ++i) _drawnStamps[i] = StampOf(_list.batches[i].texture.get());
+  _drawnWidth = _device->Width();
+  _drawnHeight = _device->Height();
 }
 
 const platform::DrawList& UIRenderStage::Build(platform::EngineCore& engine) {

@@ -34,6 +34,12 @@ class UIWidget;
 // outside the clip or the screen is skipped. Consecutive quads with the same
 // texture and clip share one batch. Every object with something drawn is
 // reported once per frame through Engine::ReportRendered.
+//
+// A frame whose list equals the one drawn last (vertices, indices, textures
+// with their versions and settings, clips, clear colour, device size) is not
+// drawn again, so an untouched scene costs no drawing and nothing is
+// presented; Invalidate forces the next draw. A ShouldDraw callback picks
+// the frames to draw by itself instead (headless runs draw the frames they write).
 class UIRenderStage final : public platform::RenderStage {
  public:
   struct Stats {
@@ -50,8 +56,12 @@ class UIRenderStage final : public platform::RenderStage {
   UIRenderStage& operator=(const UIRenderStage&) = delete;
 
   // Builds the frame's list (reporting what was drawn) and hands it to the
-  // device when there is one and ShouldDraw agrees.
+  // device when there is one, the surface is visible, and ShouldDraw agrees
+  // or (without ShouldDraw) the list differs from the one drawn last.
   void Render(platform::EngineCore& engine) override;
+  bool Drew() const override { return _drew; }
+  void Invalidate() override { _stale = true; }
+  void SetSurfaceVisible(bool visible) override;
   // Builds and reports without drawing.
   const platform::DrawList& Build(platform::EngineCore& engine);
 
@@ -69,6 +79,8 @@ class UIRenderStage final : public platform::RenderStage {
   const Stats& LastStats() const { return _stats; }
   // How many lists were built so far.
   std::uint64_t BuildCount() const { return _buildCount; }
+  // How many lists were handed to the device so far.
+  std::uint64_t DrawCount() const { return _drawCount; }
 
  private:
   struct PanelEntry;
@@ -84,6 +96,17 @@ class UIRenderStage final : public platform::RenderStage {
   platform::DrawBatch& BatchFor(const std::shared_ptr<platform::Texture>& texture, bool clipped,
                                 const platform::Rect& clip);
   void Report(platform::EngineCore& engine);
+  // What decides whether a batch's texture looks the same as when it was drawn.
+  struct TextureStamp {
+    std::uint64_t version = 0;
+    int filter = 0;
+    int wrap = 0;
+    bool usable = false;  // alive and decoded
+    bool operator==(const TextureStamp&) const = default;
+  };
+  static TextureStamp StampOf(const platform::Texture* texture);
+  bool SameAsDrawn() const;
+  void RememberDrawn();
 
   platform::RenderDevice* _device = nullptr;
   std::function<bool(int)> _shouldDraw;
@@ -92,6 +115,14 @@ class UIRenderStage final : public platform::RenderStage {
   std::size_t _usedBatches = 0;
   Stats _stats;
   std::uint64_t _buildCount = 0;
+  std::uint64_t _drawCount = 0;
+  bool _drew = false;
+  bool _stale = true;  // the device's picture cannot be trusted: draw the next frame
+  bool _surfaceVisible = true;
+  platform::DrawList _onDevice;  // the last list handed to the device
+  std::vector<TextureStamp> _drawnStamps;
+  int _drawnWidth = 0;
+  int _drawnHeight = 0;
 
   std::vector<PanelEntry> _panels;
   std::vector<WidgetEntry> _widgets;

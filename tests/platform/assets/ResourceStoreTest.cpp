@@ -178,6 +178,27 @@ TEST_F(ResourceStoreTest, TexturesTopLeftFirstAndBrokenOnesWarn) {
   EXPECT_EQ(Store().LoadedCount(), 1u);
 }
 
+TEST_F(ResourceStoreTest, LargePicturesCanWaitForTheirFirstDrawToBeDecoded) {
+  Write("large.png", Png(40, 30, 0x00FF00FFu));
+  Write("small.png", Png(4, 3, 0x0000FFFFu));
+  Write("broken.png", Png(40, 30, 0x00FF00FFu).substr(0, 60));
+  Store().SetDeferredDecodePixels(40 * 30);
+  auto large = Store().LoadTexture("large");
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(large->Width(), 40);  // known for the layout before any decode
+  EXPECT_EQ(large->Height(), 30);
+  EXPECT_FALSE(large->IsReady());  // this first look starts its decode
+  EXPECT_EQ(large->GetPixel(1, 1), Color::Green());
+  EXPECT_EQ(large->GetPixel(0, 0), Color::White());
+  EXPECT_TRUE(Store().LoadTexture("small")->IsReady());
+  // Its header says 40 x 30, so it is loaded; the damage shows (and is logged) when it is decoded.
+  auto broken = Store().LoadTexture("broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->Pixels().empty());
+  EXPECT_EQ(broken->Width(), 0);
+  EXPECT_TRUE(Engine().HasLog(LogLevel::Warning, "\"broken\" cannot be decoded"));
+}
+
 TEST_F(ResourceStoreTest, WrapModeComesFromTheDescription) {
   for (const char* name : {"plain", "repeat", "clamp"}) Write(std::string(name) + ".png", Png(2, 2, 0xFFu));
   Write("repeat.png.meta", "  textureSettings:\n    wrapMode: 0\n");
@@ -192,6 +213,35 @@ TEST_F(ResourceStoreTest, FilesAboveTheLimitAreRefused) {
   fs::resize_file(Root() / "big.bytes", ResourceStore::MaxFileBytes + 1);  // sparse: costs no disk
   EXPECT_EQ(Store().LoadText("big"), nullptr);
   EXPECT_TRUE(Engine().HasLog(LogLevel::Warning, "big.bytes"));
+}
+
+// Text is parsed into trees many times its size, so it has a tighter limit
+// of its own; pictures, sounds and raw reads keep the general one.
+TEST_F(ResourceStoreTest, TextAndDescriptionsAboveTheirLimitAreRefusedNamingIt) {
+  const std::string limit = std::to_string(ResourceStore::MaxTextBytes);
+  Write("full.json", "");
+  fs::resize_file(Root() / "full.json", ResourceStore::MaxTextBytes);
+  Write("long.txt", "");
+  fs::resize_file(Root() / "long.txt", ResourceStore::MaxTextBytes + 1);
+  Write("long.bytes", "");
+  fs::resize_file(Root() / "long.bytes", ResourceStore::MaxTextBytes + 1);
+  EXPECT_EQ(Store().LoadText("full")->Bytes().size(), ResourceStore::MaxTextBytes);
+  EXPECT_EQ(Store().ReadFile("long.bytes")->size(), ResourceStore::MaxTextBytes + 1);
+  EXPECT_EQ(Store().LoadText("long"), nullptr);
+  EXPECT_TRUE(Engine().HasLog(LogLevel::Warning,
+                              "Resource \"long.txt\" is refused: " + std::to_string(ResourceStore::MaxTextBytes + 1) +
+                                  " bytes is more than the " + limit + " a text asset may have"));
+
+  // A description over the limit is not read: the picture stays, as one without a description.
+  Write("Sheet.png", Png(4, 2, 0xFFu));
+  Write("Sheet.png.meta", "");
+  fs::resize_file(Root() / "Sheet.png.meta", ResourceStore::MaxTextBytes + 1);
+  ASSERT_NE(Store().LoadTexture("Sheet"), nullptr);
+  EXPECT_EQ(Store().LoadTexture("Sheet")->GetWrapMode(), WrapMode::Clamp);
+  EXPECT_TRUE(Store().LoadSprites("Sheet").empty());
+  EXPECT_TRUE(Engine().HasLog(
+      LogLevel::Warning, "Resource \"Sheet.png.meta\" is refused: " + std::to_string(ResourceStore::MaxTextBytes + 1) +
+                             " bytes is more than the " + limit + " a picture description may have"));
 }
 
 TEST_F(ResourceStoreTest, AssetsAreSharedUntilReleasedThenReadAgain) {

@@ -3,11 +3,13 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/assets/Sprite.h"
@@ -224,6 +226,86 @@ TEST(TextureTest, VersionRisesWheneverThePixelsChange) {
   EXPECT_FALSE(texture->IsAlive());
   EXPECT_EQ(texture->Width(), 0);
   EXPECT_TRUE(texture->Pixels().empty());
+}
+
+TEST(TextureTest, ADeferredDecodeKnowsItsSizeAtOnceAndEndsWithTheSamePixels) {
+  Bytes picture;
+  for (int i = 0; i < 300 * 200; ++i) {
+    picture.insert(picture.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 7, 255});
+  }
+  const Bytes png = Png(300, 200, picture);
+  auto texture = Texture::Create("t", 0, 0);
+  const std::uint64_t version = texture->Version();
+  std::string error;
+  ASSERT_TRUE(texture->LoadImageDeferred(png, error)) << error;
+  EXPECT_EQ(texture->Width(), 300);
+  EXPECT_EQ(texture->Height(), 200);
+  // Reading the pixels decodes them; their arrival moves the version, so a renderer uploads them.
+  EXPECT_EQ(Bytes(texture->Pixels().begin(), texture->Pixels().end()), picture);
+  EXPECT_TRUE(texture->IsReady());
+  EXPECT_GT(texture->Version(), version + 1);
+
+  // Polled without waiting: the first poll starts a worker, and it becomes ready by itself.
+  auto polled = Texture::Create("p", 0, 0);
+  ASSERT_TRUE(polled->LoadImageDeferred(png, error));
+  EXPECT_FALSE(polled->IsReady());
+  for (int i = 0; i < 10000 && !polled->IsReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(polled->IsReady());
+  EXPECT_EQ(polled->GetPixel(5, 0), Color(5 / 255.0f, 0, 7 / 255.0f, 1));
+}
+
+TEST(TextureTest, ADeferredDecodeRefusesBadHeadersAtOnceAndDamageLater) {
+  testing::TestEngine t;
+  auto texture = Texture::Create("t", 2, 1);
+  std::string error;
+  EXPECT_FALSE(texture->LoadImageDeferred(PngHeader(10000, 10000), error));
+  EXPECT_THAT(error, HasSubstr("10000x10000"));
+  EXPECT_EQ(texture->Width(), 2);
+
+  // The header is sound, the data is not: found by the worker, logged, and the texture is left empty.
+  Bytes picture(64u * 64u * 4u, 90);
+  Bytes truncated = Png(64, 64, picture);
+  truncated.resize(truncated.size() / 2);
+  ASSERT_TRUE(texture->LoadImageDeferred(truncated, error));
+  EXPECT_EQ(texture->Width(), 64);
+  EXPECT_TRUE(texture->Pixels().empty());
+  EXPECT_EQ(texture->Width(), 0);
+  EXPECT_EQ(texture->GetPixel(0, 0), Color::Clear());
+  EXPECT_TRUE(t.HasLog(LogLevel::Warning, "cannot be decoded"));
+
+  // Released while decoding: the result is dropped, nothing leaks or crashes.
+  auto released = Texture::Create("r", 0, 0);
+  ASSERT_TRUE(released->LoadImageDeferred(Png(64, 64, picture), error));
+  released->IsReady();
+  Object::Destroy(released.get());
+  EXPECT_EQ(released->Width(), 0);
+  EXPECT_TRUE(released->Pixels().empty());
+}
+
+TEST(TextureTest, PixelsFreedAfterUploadAreGoneUnlessTheTextureIsReadable) {
+  testing::TestEngine t;
+  auto texture = Texture::Create("freed", 2, 2);
+  texture->SetPixel(1, 1, Color::Red());
+  texture->FreePixelsAfterUpload();
+  EXPECT_TRUE(texture->PixelsFreed());
+  EXPECT_TRUE(texture->Pixels().empty());
+  EXPECT_EQ(texture->Width(), 2);  // layout still knows its size
+  EXPECT_EQ(texture->GetPixel(1, 1), Color::Clear());
+  texture->SetPixel(0, 0, Color::Blue());  // nothing to change: ignored, with one warning
+  texture->GetPixel(0, 0);
+  EXPECT_EQ(t.Log().Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(t.HasLog(LogLevel::Warning, "\"freed\" cannot read pixels: they were freed once drawn"));
+  // New pixels bring it back.
+  ASSERT_TRUE(texture->SetPixels(1, 1, {0, 255, 0, 255}));
+  EXPECT_FALSE(texture->PixelsFreed());
+  EXPECT_EQ(texture->GetPixel(0, 0), Color::Green());
+
+  auto readable = Texture::Create("readable", 2, 2);
+  readable->SetReadable(true);
+  readable->SetPixel(1, 1, Color::Red());
+  readable->FreePixelsAfterUpload();
+  EXPECT_FALSE(readable->PixelsFreed());
+  EXPECT_EQ(readable->GetPixel(1, 1), Color::Red());
 }
 
 TEST(TextureTest, SpriteRectsAreClippedToThePicture) {

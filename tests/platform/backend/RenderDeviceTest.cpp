@@ -1,14 +1,18 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <array>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/assets/Texture.h"
 #include "platform/backend/sdl/OffscreenRenderDevice.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "support/TestEngine.h"
 
 namespace dots::platform {
@@ -210,6 +214,7 @@ TEST_F(RenderDeviceTest, RotatedAndShadedTrianglesAreFilled) {
 
 TEST_F(RenderDeviceTest, UploadsATextureAgainOnlyWhenItsVersionMoves) {
   auto texture = Solid(Color::Red());
+  texture->SetReadable(true);  // its pixels are changed one by one after it is drawn
   AddQuad(list, Screen, Color::White(), texture);
   Draw();
   Draw();
@@ -224,6 +229,86 @@ TEST_F(RenderDeviceTest, UploadsATextureAgainOnlyWhenItsVersionMoves) {
   Draw();
   EXPECT_TRUE(Near(32, 24, Bytes(Color::Blue())));
   EXPECT_EQ(Inner().CachedTextureCount(), 1u);
+}
+
+TEST_F(RenderDeviceTest, UploadedPixelsAreFreedUnlessReadAndTheDrawingStaysExact) {
+  auto freed = Solid(Color::Red());
+  auto readable = Solid(Color::Green());
+  readable->SetReadable(true);
+  AddQuad(list, {0, 0, 32, Height}, Color::White(), freed);
+  AddQuad(list, {32, 0, 32, Height}, Color::White(), readable);
+  Draw();
+  EXPECT_TRUE(freed->PixelsFreed());
+  EXPECT_TRUE(freed->Pixels().empty());
+  EXPECT_EQ(freed->Width(), 4);
+  EXPECT_FALSE(readable->PixelsFreed());
+  EXPECT_EQ(readable->GetPixel(0, 0), Color::Green());
+  for (int i = 0; i < 2; ++i) {
+    Draw();
+    EXPECT_TRUE(Near(16, 24, Bytes(Color::Red()))) << i;
+    EXPECT_TRUE(Near(48, 24, Bytes(Color::Green()))) << i;
+  }
+  EXPECT_EQ(Inner().UploadCount(), 2u);
+
+  // New pixels come back for one upload, and go again.
+  ASSERT_TRUE(freed->SetPixels(1, 1, {0, 0, 255, 255}));
+  Draw();
+  EXPECT_TRUE(Near(16, 24, Bytes(Color::Blue())));
+  EXPECT_TRUE(freed->PixelsFreed());
+
+  // A second device finds nothing to upload: it says so once and leaves the texture out.
+  OffscreenRenderDevice other(Width, Height);
+  other.Draw(list);
+  other.Draw(list);
+  EXPECT_EQ(_test.Log().Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(_test.HasLog(LogLevel::Warning, "no pixels left to upload"));
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  out->insert(out->end(), static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+}
+
+// A picture large enough that its decode takes a while.
+std::vector<std::uint8_t> RedPng(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = 255;
+    rgba[i + 1] = static_cast<std::uint8_t>(i % 3);  // defeats the compressor a little
+    rgba[i + 3] = 255;
+  }
+  std::vector<std::uint8_t> png;
+  stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4);
+  return png;
+}
+
+TEST_F(RenderDeviceTest, ADeferredPictureIsLeftOutOnAWindowUntilDecodedAndDecodedAtOnceOffscreen) {
+  const std::vector<std::uint8_t> png = RedPng(1500, 1000);
+  std::string error;
+  auto waited = Texture::Create("waited", 0, 0);
+  ASSERT_TRUE(waited->LoadImageDeferred(png, error)) << error;
+  AddQuad(list, Screen, Color::White(), waited);
+  Draw();  // offscreen: screenshots must show every picture
+  EXPECT_TRUE(Near(32, 24, Bytes(Color::Red())));
+
+  auto skipped = Texture::Create("skipped", 0, 0);
+  ASSERT_TRUE(skipped->LoadImageDeferred(png, error));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    SdlRenderDevice window(renderer, SdlRenderDevice::Target::Window);
+    DrawList pending;
+    AddQuad(pending, Screen, Color::White(), skipped);
+    window.Draw(pending);
+    // Its decode started on a worker: not uploaded this time, nor waited for; once ready, it is.
+    EXPECT_EQ(window.UploadCount(), 0u);
+    skipped->Pixels();  // waits
+    window.Draw(pending);
+    EXPECT_EQ(window.UploadCount(), 1u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(RenderDeviceTest, DeadTexturesAreSkippedAndGoneOnesForgotten) {

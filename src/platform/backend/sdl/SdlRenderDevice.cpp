@@ -50,7 +50,7 @@ SDL_ScaleMode ScaleModeOf(FilterMode filter) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, Target target) : _renderer(renderer), _target(target) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [key, entry] : _textures) Release(entry);
@@ -166,6 +166,9 @@ SdlRenderDevice::CachedTexture* SdlRenderDevice::Prepare(const std::shared_ptr<c
     _textures.erase(found);
     found = _textures.end();
   }
+  // A picture still decoding is left out of this frame on a window, which
+  // then shows sooner; it comes in the frame after it is ready.
+  if (_target == Target::Window && !texture->IsReady()) return nullptr;
   if (!texture->IsAlive()) {
     if (found != _textures.end()) {
       Release(found->second);
@@ -193,6 +196,8 @@ SdlRenderDevice::CachedTexture* SdlRenderDevice::Prepare(const std::shared_ptr<c
 }
 
 bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
+  // First: a deferred picture is decoded here, and one found damaged has no size left.
+  const std::span<const std::uint8_t> pixels = texture.Pixels();
   const int width = texture.Width();
   const int height = texture.Height();
   // An empty picture draws nothing, and that is no fault.
@@ -213,14 +218,23 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
     entry.height = height;
     entry.filterSet = false;
   }
-  if (SDL_UpdateTexture(entry.texture, nullptr, texture.Pixels().data(), width * 4) != 0) {
+  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+    WarnOnce(entry.warned, "Texture \"" + texture.Name() +
+                               "\" has no pixels left to upload (they were freed when another device drew it; "
+                               "make it readable to draw it on several); it is not drawn");
+    Release(entry);
+    return false;
+  }
+  if (SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4) != 0) {
     WarnOnce(entry.warned,
              "Texture \"" + texture.Name() + "\" could not be uploaded: " + SDL_GetError() + "; it is not drawn");
     Release(entry);
     return false;
   }
-  entry.opaque = IsOpaque(texture.Pixels());
+  entry.opaque = IsOpaque(pixels);
   ++_uploads;
+  // The renderer holds its own copy now.
+  texture.FreePixelsAfterUpload();
   return true;
 }
 

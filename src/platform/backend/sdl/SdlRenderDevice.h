@@ -19,11 +19,20 @@ namespace dots::platform {
 // Draws draw lists through an SDL_Renderer it does not own: a window's, or a
 // software one on a surface. Textures are uploaded on first use and again
 // only when their Version() moves; textures that died or were let go leave
-// the cache at the end of the next Draw.
+// the cache at the end of the next Draw. Once uploaded, a texture's own
+// pixels are freed unless it is readable (Texture::FreePixelsAfterUpload).
 class SdlRenderDevice final : public RenderDevice {
  public:
   // The renderer must outlive the device: the destructor frees the uploads.
-  explicit SdlRenderDevice(SDL_Renderer* renderer);
+  enum class Target {
+    // Screenshots: every list is drawn whole, and a deferred picture
+    // (Texture::LoadImageDeferred) is decoded at once so it is in it.
+    Picture,
+    // A window: a deferred picture is left out until its decode on a worker
+    // thread has ended, so the first frames show sooner.
+    Window,
+  };
+  explicit SdlRenderDevice(SDL_Renderer* renderer, Target target = Target::Picture);
   ~SdlRenderDevice() override;
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -64,6 +73,7 @@ class SdlRenderDevice final : public RenderDevice {
   void WarnOnce(bool& warned, const std::string& text);
 
   SDL_Renderer* _renderer;
+  Target _target;
   std::unordered_map<const Texture*, CachedTexture> _textures;
   std::vector<SDL_Vertex> _vertices;  // scratch, kept to spare allocations
   std::uint64_t _uploads = 0;
