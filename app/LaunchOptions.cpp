@@ -1,5 +1,7 @@
 #include "LaunchOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -16,6 +18,14 @@ bool ParseNumber(std::string_view text, Number& value) {
   return ec == std::errc() && ptr == end;
 }
 
+// Screenshots are written as PNG only, so a name must say so.
+bool NamesPng(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string extension(name.substr(name.size() - 4));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png";
+}
+
 bool ParseSize(std::string_view text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
@@ -23,7 +33,26 @@ bool ParseSize(std::string_view text, int& width, int& height) {
          height >= 64 && width <= 16384 && height <= 16384;
 }
 
+bool ParseInsets(std::string_view text, SafeAreaInsets& insets) {
+  int* fields[] = {&insets.left, &insets.top, &insets.right, &insets.bottom};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return false;
+    if (!ParseNumber(text.substr(0, comma), *fields[i]) || *fields[i] < 0 || *fields[i] > 16384) return false;
+    text = i < 3 ? text.substr(comma + 1) : std::string_view();
+  }
+  return true;
+}
+
 }  // namespace
+
+SafeAreaInsets NotchInsets(int width, int height) {
+  const int shortSide = std::min(width, height);
+  const int notch = (shortSide * 12 + 50) / 100;
+  const int homeBar = (shortSide * 6 + 50) / 100;
+  if (width >= height) return {notch, 0, 0, homeBar};
+  return {0, notch, 0, homeBar};
+}
 
 std::string LaunchUsage() {
   return "Usage: dots [options]\n"
@@ -39,11 +68,24 @@ std::string LaunchUsage() {
          "  --data-dir DIR      keep the settings in DIR (default: $DOTS_DATA_DIR, else ~/.local/share/dots)\n"
          "  --assets DIR        read the game's resources from DIR (default: $DOTS_ASSETS, else assets/)\n"
          "  --audio-log FILE    write one line per sound start and stop to FILE\n"
-         "  --screenshot FILE   write the last frame to FILE (PNG)\n"
+         "  --screenshot FILE   write the last frame to FILE (PNG: the name ends in .png)\n"
          "  --screenshots DIR   write frames to DIR (PNG), every N-th with --every N (default 1)\n"
          "  --puzzle CAT[/NAME] start at this category (and puzzle), e.g. animals/cat\n"
          "  --autoplay [N]      a virtual finger plays N puzzles (default: each once), then the game quits\n"
-         "  --help              show this help\n";
+         "  --safe-area L,T,R,B keep L, T, R, B pixels clear at the left, top, right and bottom edges,\n"
+         "                      as a phone's notch and home bar do (widgets keep inside)\n"
+         "  --notch             the same with a phone's notch: 12 % of the short side at the left\n"
+         "                      (at the top when upright) and 6 % at the bottom\n"
+         "  --widgets           show the widget page (buttons, child lock, popups, progress bar,\n"
+         "                      corner layout) instead of the game\n"
+         "  --gallery DIR       write screenshots of every widget in its states to DIR, and a\n"
+         "                      contact sheet DIR/widgets.png, then quit (always headless)\n"
+         "  --help              show this help\n"
+         "\n"
+         "Exit status: 0 a clean run (also when closed, or stopped by SIGTERM or SIGINT);\n"
+         "1 no window could be opened, or a screenshot could not be written; 2 a bad\n"
+         "command line, an output file that cannot be written, no assets folder, or\n"
+         "(headless or autoplay) no puzzle to play; 3 --autoplay: a puzzle did not finish.\n";
 }
 
 ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments) {
@@ -116,6 +158,7 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
       o.assetsDir = v;
     } else if (arg == "--screenshot") {
       if (!value(v) || v.empty()) return fail("option --screenshot needs a file name");
+      if (!NamesPng(v)) return fail("option --screenshot writes PNG only: the name must end in .png, not '" + v + "'");
       o.screenshot = v;
     } else if (arg == "--screenshots") {
       if (!value(v) || v.empty()) return fail("option --screenshots needs a folder");
@@ -148,6 +191,21 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
         o.autoplay = count;
         ++i;
       }
+    } else if (arg == "--safe-area") {
+      if (!value(v)) return fail("option --safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels");
+      SafeAreaInsets insets;
+      if (!ParseInsets(v, insets)) {
+        return fail("option --safe-area needs four whole numbers LEFT,TOP,RIGHT,BOTTOM from 0 to 16384, not '" + v +
+                    "'");
+      }
+      o.safeArea = insets;
+    } else if (arg == "--notch") {
+      if (!flag(o.notch)) return fail("option --notch takes no value");
+    } else if (arg == "--widgets") {
+      if (!flag(o.widgets)) return fail("option --widgets takes no value");
+    } else if (arg == "--gallery") {
+      if (!value(v) || v.empty()) return fail("option --gallery needs a folder");
+      o.galleryDir = v;
     } else {
       return fail("unknown option '" + std::string(arguments[i]) + "'");
     }

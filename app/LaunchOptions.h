@@ -7,6 +7,15 @@
 
 namespace dots::app {
 
+// Pixels kept clear at each edge of the screen.
+struct SafeAreaInsets {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const SafeAreaInsets&) const = default;
+};
+
 // What `dots` was asked to do on its command line.
 struct LaunchOptions {
   bool help = false;
@@ -27,6 +36,10 @@ struct LaunchOptions {
   std::string puzzleCategory;  // --puzzle CATEGORY[/NAME]
   std::string puzzleName;
   int autoplay = -1;  // puzzles the virtual finger plays; 0: each once; negative: off
+  std::optional<SafeAreaInsets> safeArea;  // --safe-area L,T,R,B
+  bool notch = false;                      // --notch: a phone's notch and home bar
+  std::string galleryDir;                  // --gallery DIR: the widget screenshots
+  bool widgets = false;                    // --widgets: the widget page instead of the game
 };
 
 struct ParsedLaunchOptions {
@@ -35,6 +48,10 @@ struct ParsedLaunchOptions {
 };
 
 ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments);
+// What --notch keeps clear on a screen of this size: a phone's notch (12 % of
+// the short side) at the left, or at the top when upright, and its home bar
+// (6 %) at the bottom.
+SafeAreaInsets NotchInsets(int width, int height);
 std::string LaunchUsage();
 
 }  // namespace dots::app

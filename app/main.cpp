@@ -11,6 +11,7 @@
 #include "LaunchOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/OffscreenRenderDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -21,13 +22,18 @@
 #include "platform/log/FileLogSink.h"
 #include "platform/log/Log.h"
 #include "platform/render/FrameCapture.h"
+#include "layout/SimulatedSafeArea.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/UIRenderStage.h"
+#include "scene/ExitStatus.h"
 #include "scene/PuzzleScene.h"
+#include "scene/WidgetGallery.h"
+#include "scene/WidgetPage.h"
 
 namespace {
 
-constexpr int BadUsage = 2;
-constexpr int CannotStart = 1;
+using dots::ExitStatus;
+constexpr std::size_t LargePicturePixels = 1u << 20;
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "dots: %s\n", message.c_str());
@@ -53,7 +59,7 @@ std::filesystem::path AssetsRoot(const std::string& option, const char* argv0) {
 int main(int argc, char** argv) {
   using namespace dots;
   const auto parsed = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) return Fail(BadUsage, parsed.error + " (see dots --help)");
+  if (!parsed.error.empty()) return Fail(ExitStatus::BadStart, parsed.error + " (see dots --help)");
   const app::LaunchOptions& options = parsed.options;
   if (options.help) {
     std::fputs(app::LaunchUsage().c_str(), stdout);
@@ -63,16 +69,16 @@ int main(int argc, char** argv) {
   std::shared_ptr<platform::FileLogSink> fileLog;
   if (!options.logFile.empty()) {
     fileLog = std::make_shared<platform::FileLogSink>(options.logFile);
-    if (!fileLog->IsOpen()) return Fail(BadUsage, "cannot write the log file '" + options.logFile + "'");
+    if (!fileLog->IsOpen()) return Fail(ExitStatus::BadStart, "cannot write the log file '" + options.logFile + "'");
     platform::Log::AddSink(fileLog);
   }
 
   if (!options.audioLog.empty() && !std::ofstream(options.audioLog, std::ios::app)) {
-    return Fail(BadUsage, "cannot write the audio log '" + options.audioLog + "'");
+    return Fail(ExitStatus::BadStart, "cannot write the audio log '" + options.audioLog + "'");
   }
   const std::filesystem::path assets = AssetsRoot(options.assetsDir, argv[0]);
   if (std::error_code error; !std::filesystem::is_directory(assets, error)) {
-    return Fail(BadUsage, "the assets folder '" + assets.string() + "' does not exist");
+    return Fail(ExitStatus::BadStart, "the assets folder '" + assets.string() + "' does not exist");
   }
 
   // The backend and the render device outlive the engine: teardown hooks may
@@ -81,16 +87,29 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::RenderDevice> device;
   platform::FrameCapture capture(
       platform::FrameCapture::Options{options.screenshot, options.screenshotsDir, options.every});
+  if (std::string error; !capture.CheckWritable(error)) {
+    return Fail(ExitStatus::BadStart, "cannot write the screenshots: " + error);
+  }
+  // From here on a stop signal ends the run as closing the window does.
+  platform::StopSignals::Install();
   ui::UIRenderStage renderStage;
   platform::Engine engine;
   engine.SetRenderStage(&renderStage);
   if (options.seed) engine.GetRandom().SetSeed(*options.seed);
   engine.GetApplication().SetSystemLanguage(platform::DetectSystemLanguage());
   engine.GetResources().SetRoot(assets);
-  engine.SetPreferences(platform::OpenPreferences(options.dataDir));
+  // The gallery leaves the player's settings (and launch count) alone.
+  const bool gallery = !options.galleryDir.empty();
+  if (gallery) {
+    engine.SetPreferences(std::make_unique<platform::MemoryPreferences>());
+  } else {
+    engine.SetPreferences(platform::OpenPreferences(options.dataDir));
+  }
   if (!options.audioLog.empty()) engine.GetAudio().SetLogFile(options.audioLog);
 
-  if (options.headless) {
+  // The gallery sizes the screen for each shot: only a headless run can follow.
+  const bool headless = options.headless || gallery;
+  if (headless) {
     backend = std::make_unique<platform::HeadlessBackend>(options.width, options.height);
     // Headless frames are drawn only when they are written.
     if (capture.IsEnabled()) device = std::make_unique<platform::OffscreenRenderDevice>(options.width, options.height);
@@ -103,9 +122,13 @@ int main(int argc, char** argv) {
     auto window = std::make_unique<platform::SdlBackend>(windowOptions);
     std::string error;
     if (!window->Open(engine, error)) {
-      return Fail(CannotStart, error + "; to run without a window, use --headless");
+      return Fail(ExitStatus::Failed, error + "; to run without a window, use --headless");
     }
-    device = std::make_unique<platform::SdlRenderDevice>(window->Renderer());
+    // Large pictures are decoded when first drawn, on worker threads, and
+    // join the picture when ready: the first frame is not held up by them,
+    // and a picture not shown yet costs only its file's bytes.
+    engine.GetResources().SetDeferredDecodePixels(LargePicturePixels);
+    device = std::make_unique<platform::SdlRenderDevice>(window->Renderer(), platform::SdlRenderDevice::Target::Window);
     backend = std::move(window);
     // Without a sound card the game runs silently; UseDevice says so once.
     engine.GetAudio().UseDevice(std::make_unique<platform::SdlAudioDevice>());
@@ -116,7 +139,33 @@ int main(int argc, char** argv) {
     if (capture.WantsFrame(frame)) capture.Capture(frame, drawn);
   });
 
-  PuzzleScene::Build(PuzzleScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay});
+  // Nobody watches a headless or autoplay run: with nothing to play it ends.
+  // The scene is built for the screen it starts on; headless, that is the asked size from the first frame on.
+  if (headless) engine.GetScreen().SetSize(options.width, options.height);
+  // Before the scene, so that its layouts start inside the simulated safe area.
+  if (!gallery && (options.safeArea || options.notch)) {
+    const platform::Screen& screen = engine.GetScreen();
+    const app::SafeAreaInsets insets = options.safeArea ? *options.safeArea
+                                       : headless       ? app::NotchInsets(options.width, options.height)
+                                                        : app::NotchInsets(screen.Width(), screen.Height());
+    auto* safeArea = platform::SceneObject::Create("Safe Area")->AddComponent<SimulatedSafeArea>();
+    safeArea->Left = insets.left;
+    safeArea->Top = insets.top;
+    safeArea->Right = insets.right;
+    safeArea->Bottom = insets.bottom;
+    safeArea->Apply();
+  }
+  if (gallery) {
+    WidgetGallery::Build(
+        options.galleryDir,
+        [](int width, int height) { return std::make_unique<platform::OffscreenRenderDevice>(width, height); },
+        &renderStage);
+  } else if (options.widgets) {
+    WidgetPage::Build(/*live=*/true);
+  } else {
+    PuzzleScene::Build(PuzzleScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay,
+                                            options.headless || options.autoplay >= 0});
+  }
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
   if (capture.WantsFinal() && device != nullptr) {
     // The last frame was built but perhaps not drawn: draw its list once more.
@@ -124,7 +173,10 @@ int main(int argc, char** argv) {
     device->Draw(renderStage.LastDrawList());
     capture.Capture(engine.GetTime().FrameCount(), *device);
   }
-  platform::Log::Info("Stopped after " + std::to_string(frames) + " frames");
+  int status = engine.GetApplication().ExitCode();
+  if (status == ExitStatus::Clean && capture.WriteFailed()) status = ExitStatus::Failed;
+  platform::Log::Info("Stopped after " + std::to_string(frames) + " frames" +
+                      (status == ExitStatus::Clean ? std::string() : ", exit status " + std::to_string(status)));
   if (fileLog) platform::Log::RemoveSink(fileLog);
-  return 0;
+  return status;
 }

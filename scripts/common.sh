@@ -6,6 +6,7 @@ DOTS_PACKAGES=(
   libsdl2-dev libstb-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev fonts-dejavu-core
+  xvfb  # an X server without a window manager, for the full-screen test
 )
 
 say() { printf '%s\n' "$*" >&2; }

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIRoot.h"
+#include "scene/ExitStatus.h"
 #include "scene/PuzzleScreen.h"
 
 namespace dots {
@@ -55,6 +56,7 @@ void Autoplay::Start() {
 platform::Routine Autoplay::Play() {
   PuzzleScreen* screen = Screen.Get();
   const int total = screen == nullptr ? 0 : (Count > 0 ? Count : screen->PuzzleCount());
+  int finished = 0;
   for (int played = 0; played < total; ++played) {
     co_await platform::WaitForSeconds(LookSeconds);
     screen = Screen.Get();
@@ -98,6 +100,7 @@ platform::Routine Autoplay::Play() {
     const double lifted = Now();
     co_await platform::WaitUntil([this, lifted] { return _completed || Now() - lifted > GiveUpSeconds; });
     if (_completed) {
+      ++finished;
       platform::Log::Info("Autoplay: completed " + name + ", " + std::to_string(dotCount) + " dots, " +
                           Seconds(Now() - started) + " s");
     } else {
@@ -108,7 +111,17 @@ platform::Routine Autoplay::Play() {
     if (screen == nullptr) break;
     if (played + 1 < total) screen->NextPuzzle();
   }
-  platform::Application::Current().Quit();
+  // A QA run must fail when the game cannot be finished: whatever was not
+  // completed (given up, unreachable, or never reached) counts.
+  const int unfinished = total - finished;
+  if (unfinished > 0) {
+    platform::Log::Error("Autoplay: " + std::to_string(unfinished) + " of " + std::to_string(total) +
+                         " puzzles did not finish");
+    platform::Application::Current().Quit(ExitStatus::Unfinished);
+  } else {
+    platform::Log::Info("Autoplay: every puzzle finished (" + std::to_string(total) + ")");
+    platform::Application::Current().Quit();
+  }
 }
 
 }  // namespace dots

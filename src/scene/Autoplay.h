@@ -11,7 +11,8 @@ class PuzzleScreen;
 // A virtual finger that solves puzzles at a child's pace: down on the first
 // dot, a drag from dot to dot, up after the last; it waits for the puzzle to
 // finish, logs it and goes on to the next puzzle (through every category).
-// After Count puzzles (0: every puzzle once) it quits the app.
+// After Count puzzles (0: every puzzle once) it quits the app, with
+// ExitStatus::Unfinished when any of them did not finish.
 class Autoplay : public platform::Component {
  public:
   static constexpr double LookSeconds = 0.6;        // before the first touch

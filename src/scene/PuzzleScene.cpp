@@ -6,12 +6,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "scene/Autoplay.h"
+#include "scene/ChildLockBalloonTemplate.h"
 #include "scene/DotTemplate.h"
+#include "scene/PopUpTemplates.h"
 #include "scene/PuzzleScreen.h"
 
 namespace dots {
@@ -22,13 +25,19 @@ namespace {
 
 constexpr int BackgroundDepth = 0;
 constexpr int PictureDepth = 2;
+constexpr int MessageDepth = 100;  // above the puzzle
 constexpr const char* GameAtlasPath = "UI/Game";
 
 }  // namespace
 
 PuzzleScreen* PuzzleScene::Build(const Options& options) {
   SceneObject* root = SceneObject::Create("Dots");
-  root->AddComponent<Application>();
+  auto* app = root->AddComponent<Application>();
+  app->ChildLockTemplate = ChildLockBalloonTemplate::Make();
+  app->PopUpTemplate = PopUpTemplates::MakeText();
+  app->ImagePopUpTemplate = PopUpTemplates::MakeImage();
+  app->InputPopUpTemplate = PopUpTemplates::MakeInput();
+  app->VanteloPopUpTemplate = PopUpTemplates::MakeSimpleImage();
 
   SceneObject* uiRoot = SceneObject::Create("UI Root", root);
   uiRoot->AddComponent<ui::UIRoot>();
@@ -43,6 +52,14 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   auto* picture = SceneObject::Create("Picture", &area->Owner())->AddComponent<ui::UITexture>();
   picture->depth = PictureDepth;
   picture->SetAlpha(0.0f);
+  // Shown only when there is nothing to play.
+  SceneObject* messageObject = SceneObject::Create("Message", panel);
+  auto* message = messageObject->AddComponent<ui::UILabel>();
+  message->depth = MessageDepth;
+  message->overflow = ui::UILabel::Overflow::ResizeHeight;
+  message->alignment = ui::UILabel::Alignment::Center;
+  message->color = platform::Color(0.1f, 0.1f, 0.4f);  // the dots' navy, clear on the pale screen
+  messageObject->SetActive(false);
 
   // The touch area: a clipping panel over the puzzle area.
   SceneObject* touch = SceneObject::Create("Touch Area", uiRoot);
@@ -59,7 +76,8 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   auto* screen = root->AddComponent<PuzzleScreen>();
   screen->StartCategory = options.category;
   screen->StartPuzzle = options.puzzle;
-  screen->Scene = PuzzleScreen::Parts{background, area, picture, touchPanel, reporter, drawer};
+  screen->QuitWhenNothingToPlay = options.quitWhenNothingToPlay;
+  screen->Scene = PuzzleScreen::Parts{background, area, picture, touchPanel, reporter, drawer, message};
 
   if (options.autoplay >= 0) {
     auto* autoplay = root->AddComponent<Autoplay>();

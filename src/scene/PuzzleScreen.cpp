@@ -7,14 +7,18 @@
 #include "game/GameTaskDrawer.h"
 #include "game/PuzzleCatalogue.h"
 #include "input/PointerManipulationReporter.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/ui/LineRenderer.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
+#include "scene/ExitStatus.h"
 
 namespace dots {
 
@@ -55,7 +59,7 @@ void PuzzleScreen::Start() {
 
   const auto& categories = CategoryModel::Categories();
   if (categories.empty()) {
-    platform::Log::Error("PuzzleScreen: the catalogue has no categories; there is nothing to play");
+    ShowNothingToPlay("the catalogue has no categories");
     return;
   }
   std::shared_ptr<CategoryModel> start = categories.front();
@@ -81,6 +85,19 @@ void PuzzleScreen::Start() {
   }
   ShowCategory(start, std::move(tasks), index);
   if (CurrentTask() == nullptr) StepCategory(1);  // a category without puzzles has nothing to show
+  if (CurrentTask() == nullptr) ShowNothingToPlay("no category has a puzzle");
+}
+
+// A parent or a tester sees why the screen is empty, and unwatched runs end.
+void PuzzleScreen::ShowNothingToPlay(const std::string& why) {
+  _nothingToPlay = true;
+  platform::Log::Error("PuzzleScreen: " + why + "; there is nothing to play (assets folder \"" +
+                       platform::ResourceStore::Current().Root().string() + "\")");
+  if (ui::UILabel* message = Scene.message.Get()) {
+    message->text = NothingToPlayText;
+    message->Owner().SetActive(true);
+  }
+  if (QuitWhenNothingToPlay) platform::Application::Current().Quit(ExitStatus::BadStart);
 }
 
 void PuzzleScreen::ShowCategory(const std::shared_ptr<CategoryModel>& category, std::vector<TaskModel> tasks,
@@ -191,6 +208,11 @@ void PuzzleScreen::Layout() {
     area->SetDimensions(PictureWidth, PictureHeight);
     area->Owner().SetLocalPosition(Vector3::Zero());
     area->Owner().SetLocalScale(Vector3(fit, fit, 1.0f));
+  }
+  if (ui::UILabel* message = Scene.message.Get()) {
+    // Large enough to read from a step away, and wrapped inside the window.
+    message->fontSize = std::max(16, _screenHeight / 16);
+    message->SetDimensions(std::max(1, _screenWidth * 8 / 10), message->height);
   }
   // Touches count over the puzzle area only, not in the bars beside it.
   if (ui::UIPanel* touch = Scene.touchPanel.Get()) {

@@ -18,6 +18,7 @@
 namespace dots {
 
 namespace ui {
+class UILabel;
 class UIPanel;
 class UITexture;
 class UIWidget;
@@ -44,11 +45,15 @@ class PuzzleScreen : public platform::Component {
     platform::Ref<ui::UIPanel> touchPanel;
     platform::Ref<PointerManipulationReporter> reporter;
     platform::Ref<GameTaskDrawer> drawer;
+    platform::Ref<ui::UILabel> message;  // says so when there is nothing to play
   };
 
   // Where to start: a category's internal name and, optionally, a puzzle name.
   std::string StartCategory;
   std::string StartPuzzle;
+  // For runs nobody watches (headless, autoplay): with no puzzle to play,
+  // quit with ExitStatus::BadStart instead of showing the message forever.
+  bool QuitWhenNothingToPlay = false;
   Parts Scene;
 
   // Raised when a puzzle is complete: its picture shown and its name spoken.
@@ -66,6 +71,10 @@ class PuzzleScreen : public platform::Component {
   const std::shared_ptr<CategoryModel>& CurrentCategory() const { return _category; }
   // Every puzzle of every category, once.
   int PuzzleCount();
+  // No category has a puzzle (no catalogue, a damaged one, or only empty categories).
+  bool NothingToPlay() const { return _nothingToPlay; }
+  static constexpr const char* NothingToPlayText =
+      "There are no puzzles to play.\nThe game's files are missing or damaged.";
 
  protected:
   void Start() override;
@@ -80,6 +89,7 @@ class PuzzleScreen : public platform::Component {
   void Layout();
   void SizeLines();
   void OnPointerManipulation(const std::vector<Pointer>& points);
+  void ShowNothingToPlay(const std::string& why);
 
   DotsTasksManager _tasksManager;
   std::shared_ptr<CategoryModel> _category;
@@ -87,6 +97,7 @@ class PuzzleScreen : public platform::Component {
   std::shared_ptr<ICaptionStrategy> _strategy;
   int _screenWidth = 0;
   int _screenHeight = 0;
+  bool _nothingToPlay = false;
 };
 
 }  // namespace dots

@@ -79,6 +79,10 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
       {{"--puzzle", "/cat"}, "option --puzzle needs CATEGORY or CATEGORY/NAME"},
       {{"--autoplay=0"}, "not '0'"},
       {{"--autoplay", "-2"}, "not '-2'"},
+      // Only PNG is written, so another name would get PNG bytes under a false name.
+      {{"--screenshot", "end.jpg"}, "must end in .png, not 'end.jpg'"},
+      {{"--screenshot=end"}, "must end in .png, not 'end'"},
+      {{"--screenshot", ".png.bmp"}, "must end in .png"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseLaunchOptions(c.args);

@@ -15,8 +15,10 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/LineRenderer.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"
+#include "scene/ExitStatus.h"
 #include "scene/PuzzleScene.h"
 #include "scene/PuzzleScreen.h"
 #include "sound/MediaPlayerBase.h"
@@ -228,9 +230,51 @@ TEST(PuzzleScreenWithAwkwardPuzzles, AutoplayGivesUpOnWhatCannotFinishAndPlaysTh
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "Autoplay: gave up on odd/single (1 dots)"));
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "Autoplay: gave up on odd/far (3 dots)"));
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Info, "Autoplay: completed odd/good, 3 dots"));
+  // A QA run that could not finish the game says how much and fails.
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Error, "Autoplay: 3 of 4 puzzles did not finish"));
+  EXPECT_EQ(platform::Application::Current().ExitCode(), ExitStatus::Unfinished);
   // The empty first category is passed over at the start.
   EXPECT_TRUE(
       t.HasLog(platform::LogLevel::Error, "CycleListManager - CycleListManager: Empty list was sended to constructor"));
+}
+
+// With nothing to play the screen says so, in words and in the log; a run
+// nobody watches ends with ExitStatus::BadStart instead of showing it forever.
+TEST(PuzzleScreenWithNothingToPlay, SaysSoAndEndsUnwatchedRuns) {
+  struct Case {
+    const char* name;
+    const char* catalogue;  // nullptr: no catalogue file
+  };
+  const Case cases[] = {
+      {"no catalogue", nullptr},
+      {"damaged catalogue", R"([{"category": "animals", "objects": [)"},
+      {"only empty categories", R"([{"category": "a", "objects": []}, {"category": "b", "objects": []}])"},
+  };
+  for (const Case& c : cases) {
+    for (const bool unwatched : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (unwatched ? ", unwatched" : ", in a window"));
+      testing::TempFolder assets;
+      if (c.catalogue != nullptr) assets.Write("dots_1250x750.json", c.catalogue);
+      testing::TestEngine t(1.0 / 60, 1280, 800);
+      t.engine().GetResources().SetRoot(assets.Path());
+      PuzzleScreen* screen = PuzzleScene::Build({"", "", -1, unwatched});
+      t.Step(3);
+      EXPECT_TRUE(screen->NothingToPlay());
+      EXPECT_TRUE(t.HasLog(platform::LogLevel::Error,
+                           "there is nothing to play (assets folder \"" + assets.Path().string() + "\")"));
+      ui::UILabel* message = screen->Scene.message.Get();
+      ASSERT_NE(message, nullptr);
+      EXPECT_TRUE(message->Owner().ActiveInHierarchy());
+      EXPECT_EQ(message->text, PuzzleScreen::NothingToPlayText);
+      EXPECT_EQ(platform::Application::Current().QuitRequested(), unwatched);
+      EXPECT_EQ(platform::Application::Current().ExitCode(), unwatched ? ExitStatus::BadStart : ExitStatus::Clean);
+    }
+  }
+}
+
+TEST_F(PuzzlePlayTest, ThePlayableSceneShowsNoMessage) {
+  EXPECT_FALSE(screen->NothingToPlay());
+  EXPECT_FALSE(screen->Scene.message->Owner().ActiveInHierarchy());
 }
 
 }  // namespace

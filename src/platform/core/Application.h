@@ -25,8 +25,14 @@ class Application {
   void DecreaseQualityLevel() { SetQualityLevel(_qualityLevel - 1); }
   void IncreaseQualityLevel() { SetQualityLevel(_qualityLevel + 1); }
 
-  void Quit() { _quitRequested = true; }
+  // Ends the run after this frame. `exitCode` is the process's status: the
+  // first code other than 0 is kept, so a later plain Quit does not hide a failure.
+  void Quit(int exitCode = 0) {
+    _quitRequested = true;
+    if (_exitCode == 0) _exitCode = exitCode;
+  }
   bool QuitRequested() const { return _quitRequested; }
+  int ExitCode() const { return _exitCode; }
 
   // Opens http and https addresses with the system's handler; anything else
   // is refused with a warning. Returns whether the address was handed on.
@@ -44,6 +50,7 @@ class Application {
   int _targetFrameRate = -1;
   int _qualityLevel = QualityLevelCount - 1;
   bool _quitRequested = false;
+  int _exitCode = 0;
   SystemLanguage _systemLanguage = SystemLanguage::English;
   std::function<bool(const std::string&)> _urlOpener;
   std::vector<std::string> _openedUrls;

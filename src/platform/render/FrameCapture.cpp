@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "platform/assets/PngWriter.h"
@@ -47,6 +48,35 @@ std::string FrameCapture::FramePath(int frame) const {
   return (std::filesystem::path(_options.Folder) / name).string();
 }
 
+namespace {
+
+// Opens `path` for writing as the PNG writer will, and removes it again
+// unless it was there before.
+bool CanWriteFile(const std::filesystem::path& path, std::string& error) {
+  std::error_code failure;
+  const std::filesystem::path parent = path.parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, failure);
+  if (failure) {
+    error = "cannot make the folder " + parent.string() + " (" + failure.message() + ")";
+    return false;
+  }
+  const bool existed = std::filesystem::exists(path, failure);
+  if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  if (!existed) std::filesystem::remove(path, failure);
+  return true;
+}
+
+}  // namespace
+
+bool FrameCapture::CheckWritable(std::string& error) const {
+  if (!_options.FinalShotPath.empty() && !CanWriteFile(_options.FinalShotPath, error)) return false;
+  if (!_options.Folder.empty() && !CanWriteFile(FramePath(0), error)) return false;
+  return true;
+}
+
 bool FrameCapture::Write(const std::string& path, const RenderDevice& device, const std::vector<std::uint8_t>& rgba,
                          const char* afterFailure) {
   std::string error = "the picture could not be read back";
@@ -55,6 +85,7 @@ bool FrameCapture::Write(const std::string& path, const RenderDevice& device, co
     return true;
   }
   Log::Warning("Could not write screenshot " + path + ": " + error + afterFailure);
+  _writeFailed = true;
   return false;
 }
 

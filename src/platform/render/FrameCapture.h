@@ -48,6 +48,13 @@ class FrameCapture {
   // Folder/frame-000120.png: six digits or more, so names sort by frame.
   std::string FramePath(int frame) const;
 
+  // Checks before the run that the final shot and the folder can be written
+  // (making the folders they need), so a run does not learn it only at its
+  // end; leaves no file behind. On failure `error` names the path and why.
+  bool CheckWritable(std::string& error) const;
+  // Whether a file could not be written: the run then ends with a failure.
+  bool WriteFailed() const { return _writeFailed; }
+
  private:
   bool FolderWants(int frame) const;
   bool Write(const std::string& path, const RenderDevice& device, const std::vector<std::uint8_t>& rgba,
@@ -57,6 +64,7 @@ class FrameCapture {
   bool _finalRequested = false;
   bool _finalWritten = false;
   bool _folderFailed = false;
+  bool _writeFailed = false;
   int _lastFolderFrame = 0;
 };
 

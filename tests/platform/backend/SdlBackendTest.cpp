@@ -1,15 +1,27 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "XWindowArea.h"
+#include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SystemLocale.h"
+#include "platform/core/RenderStage.h"
 #include "support/TestEngine.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace dots::platform {
 namespace {
@@ -87,6 +99,18 @@ TEST_F(SdlBackendTest, PushedQuitEndsRun) {
   EXPECT_TRUE(engine().GetApplication().QuitRequested());
 }
 
+// SDL would turn the signal into its own quit event, but only if it found the
+// default handler; the window must read the same flag as headless runs.
+TEST_F(SdlBackendTest, AStopSignalEndsRunLikeClosingTheWindow) {
+  OPEN_OR_SKIP(backend);
+  StopSignals::Install();
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  EXPECT_EQ(engine().Run(*backend, RunLimits{50}), 0);
+  EXPECT_TRUE(engine().GetApplication().QuitRequested());
+  EXPECT_TRUE(_test.HasLog(LogLevel::Info, "Stopping: SIGTERM received"));
+  StopSignals::Reset();
+}
+
 TEST_F(SdlBackendTest, WindowChangesAndKeysReachTheEngine) {
   OPEN_OR_SKIP(backend, SdlBackend::Options{640, 480});
   SDL_SetWindowSize(backend->Window(), 800, 500);
@@ -106,6 +130,44 @@ TEST_F(SdlBackendTest, WindowChangesAndKeysReachTheEngine) {
   backend->PollEvents(engine());
   EXPECT_TRUE(engine().GetScreen().FullScreen());
   EXPECT_NE(SDL_GetWindowFlags(backend->Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+// What the backend tells the render stage about the window.
+class RecordingStage final : public RenderStage {
+ public:
+  void Render(EngineCore& /*engine*/) override {}
+  bool Drew() const override { return false; }
+  void Invalidate() override { ++invalidated; }
+  void SetSurfaceVisible(bool shown) override { visible = shown; }
+  int invalidated = 0;
+  bool visible = true;
+};
+
+TEST_F(SdlBackendTest, AHiddenWindowIsNotDrawnAndOneShownOrExposedIsDrawnAgain) {
+  OPEN_OR_SKIP(backend);
+  RecordingStage stage;
+  engine().SetRenderStage(&stage);
+  engine().Run(*backend, RunLimits{2});
+  EXPECT_TRUE(stage.visible);
+  stage.invalidated = 0;
+
+  SDL_HideWindow(backend->Window());
+  engine().Run(*backend, RunLimits{2});
+  EXPECT_FALSE(stage.visible);
+  SDL_ShowWindow(backend->Window());
+  engine().Run(*backend, RunLimits{2});
+  EXPECT_TRUE(stage.visible);
+  EXPECT_GE(stage.invalidated, 1);
+
+  stage.invalidated = 0;
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(backend->Window());
+  ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+  engine().Run(*backend, RunLimits{1});
+  EXPECT_EQ(stage.invalidated, 1);
+  engine().SetRenderStage(nullptr);
 }
 
 TEST_F(SdlBackendTest, InstallsTheUrlOpenerAndTheSystemLanguage) {
@@ -133,6 +195,116 @@ TEST_F(SdlBackendTest, WithoutADisplayOpenFailsWithAReason) {
   EXPECT_NE(error.find("display"), std::string::npos) << error;
   // A caller that runs it anyway gets no frames instead of an endless unseen loop.
   EXPECT_EQ(engine().Run(backend, RunLimits{50}), 0);
+}
+
+// An X server of the test's own with no window manager, as on a kiosk
+// machine; not running when Xvfb is not installed.
+class BareXServer {
+ public:
+  BareXServer() {
+    // A display number of its own: the first free one from a place that
+    // depends on the process, so parallel tests do not meet.
+    for (int attempt = 0; attempt < 10 && _display.empty(); ++attempt) {
+      const int number = 200 + static_cast<int>(getpid() % 500) + attempt * 7;
+      const std::string name = ":" + std::to_string(number);
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+      const char* argv[] = {"Xvfb",      name.c_str(), "-screen",  "0",    "1280x800x24",
+                            "-nolisten", "tcp",        "-noreset", nullptr};
+      if (posix_spawnp(&_pid, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
+      for (int waited = 0; waited < 500; ++waited) {  // up to 5 s for its socket
+        if (access(socket.c_str(), F_OK) == 0) {
+          _display = name;
+          break;
+        }
+        if (waitpid(_pid, nullptr, WNOHANG) == _pid) {  // it gave up on that number
+          _pid = -1;
+          break;
+        }
+        usleep(10000);
+      }
+      if (_display.empty()) Stop();
+    }
+  }
+  ~BareXServer() { Stop(); }
+  BareXServer(const BareXServer&) = delete;
+  BareXServer& operator=(const BareXServer&) = delete;
+
+  const std::string& Display() const { return _display; }  // empty: none
+
+ private:
+  void Stop() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGTERM);
+    waitpid(_pid, nullptr, 0);
+    _pid = -1;
+  }
+
+  pid_t _pid = -1;
+  std::string _display;
+};
+
+// With no window manager SDL's full-screen request is acted on by nobody:
+// SDL reports the display's size, the window keeps its own, and the game,
+// laid out for the display, is cropped to the old window.
+// Xlib keeps a few blocks for the life of the process, and SDL unloads it at
+// the end, so the leak checker can no longer see who holds them.
+class XlibKeepsItsBlocks {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  XlibKeepsItsBlocks() { __lsan_disable(); }
+  ~XlibKeepsItsBlocks() { __lsan_enable(); }
+#endif
+};
+
+TEST(SdlFullScreenWithoutAWindowManager, FillsTheDisplayAndComesBack) {
+  const BareXServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "no Xvfb could be started";
+  [[maybe_unused]] const XlibKeepsItsBlocks xlib;
+  const ScopedEnvironment display("DISPLAY", server.Display().c_str());
+  const ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  // The window's size is the point, not how it is drawn: software drawing
+  // keeps the GL driver, and what it never frees, out of the sanitizer build.
+  const ScopedEnvironment renderer("SDL_RENDER_DRIVER", "software");
+  struct Expected {
+    int width, height;
+    bool fullScreen;
+  };
+  const Expected full{1280, 800, true};
+  const Expected windowed{640, 400, false};
+  for (const bool startFullScreen : {false, true}) {
+    SCOPED_TRACE(startFullScreen ? "--fullscreen, then F11" : "F11, then F11 again");
+    dots::testing::TestEngine test;
+    Engine& engine = test.engine();
+    SdlBackend backend(SdlBackend::Options{640, 400, startFullScreen});
+    std::string error;
+    ASSERT_TRUE(backend.Open(engine, error)) << error;
+    engine.Run(backend, RunLimits{3});
+    const auto check = [&](const Expected& expected) {
+      const SDL_Rect real = XWindowArea(backend.Window());
+      EXPECT_EQ(real.w, expected.width);
+      EXPECT_EQ(real.h, expected.height);
+      EXPECT_EQ(engine.GetScreen().Width(), real.w);
+      EXPECT_EQ(engine.GetScreen().Height(), real.h);
+      EXPECT_EQ(engine.GetScreen().FullScreen(), expected.fullScreen);
+    };
+    const auto pressF11 = [&] {
+      SDL_Event f11{};
+      f11.key.type = SDL_KEYDOWN;
+      f11.key.keysym.sym = SDLK_F11;
+      ASSERT_EQ(SDL_PushEvent(&f11), 1) << SDL_GetError();
+      engine.Run(backend, RunLimits{10});  // and the events that follow
+    };
+    if (startFullScreen) {
+      check(full);
+    } else {
+      pressF11();
+      check(full);
+    }
+    pressF11();
+    check(windowed);
+  }
 }
 
 TEST(SdlSystemLocaleTest, TakesTheFirstSetVariable) {

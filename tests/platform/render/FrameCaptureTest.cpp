@@ -106,6 +106,7 @@ TEST(FrameCaptureTest, WritesFolderShotsAndTheFinalShotOnce) {
   EXPECT_TRUE(test.HasLog(LogLevel::Info, "Screenshot: " + capture.FramePath(6)));
   EXPECT_TRUE(test.HasLog(LogLevel::Info, "Screenshot: " + (folder / "end/final.png").string()));
   EXPECT_EQ(test.Log().Count(LogLevel::Info), 3);
+  EXPECT_FALSE(capture.WriteFailed());
 }
 
 // Requested before the last frame, which is also a folder frame: one read serves both files.
@@ -136,6 +137,7 @@ TEST(FrameCaptureTest, FailuresWarnOnceAndStopFolderShots) {
   EXPECT_EQ(device.reads, 1);
   EXPECT_EQ(test.Log().Count(LogLevel::Warning), 1);
   EXPECT_TRUE(test.HasLog(LogLevel::Warning, capture.FramePath(1)));
+  EXPECT_TRUE(capture.WriteFailed());  // the run must not end as a success
 
   capture.RequestFinal();
   capture.Capture(6, device);
@@ -149,6 +151,34 @@ TEST(FrameCaptureTest, FailuresWarnOnceAndStopFolderShots) {
   unreadable.Capture(1, device);
   EXPECT_FALSE(fs::exists(folder / "u.png"));
   EXPECT_TRUE(test.HasLog(LogLevel::Warning, "read back"));
+  EXPECT_TRUE(unreadable.WriteFailed());
+}
+
+TEST(FrameCaptureTest, TellsBeforeTheRunWhetherItsFilesCanBeWritten) {
+  dots::testing::TempFolder folder;
+  const fs::path blocker = folder.Write("blocker", "x");
+  const fs::path kept = folder.Write("kept.png", "old");
+  struct Case {
+    FrameCapture::Options options;
+    bool writable;
+    const char* named;  // in the error
+  };
+  const Case cases[] = {
+      {{(folder / "new/end.png").string(), (folder / "shots").string(), 1}, true, ""},
+      {{kept.string(), "", 1}, true, ""},
+      {{(blocker / "end.png").string(), "", 1}, false, "blocker"},
+      {{"", (blocker / "shots").string(), 1}, false, "blocker"},
+      {{(folder / "shots").string(), "", 1}, false, "shots"},  // a folder by that name is there
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(FrameCapture(c.options).CheckWritable(error), c.writable) << c.options.FinalShotPath << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+  // Checking leaves nothing behind, and nothing it found changed.
+  EXPECT_FALSE(fs::exists(folder / "new/end.png"));
+  EXPECT_TRUE(fs::is_empty(folder / "shots"));
+  EXPECT_EQ(fs::file_size(kept), 3u);
 }
 
 }  // namespace

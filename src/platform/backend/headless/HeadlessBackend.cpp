@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/posix/StopSignals.h"
 #include "platform/engine/Engine.h"
 
 namespace dots::platform {
@@ -29,6 +30,7 @@ void HeadlessBackend::Schedule(const std::vector<ScriptedEvent>& events) {
 }
 
 void HeadlessBackend::PollEvents(Engine& engine) {
+  StopSignals::Forward(engine.GetApplication());
   if (!_sized) {
     engine.GetScreen().SetSize(_width, _height);
     _sized = true;

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
@@ -8,6 +9,30 @@
 namespace dots::platform {
 
 namespace {
+
+extern "C" void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                                const char* /*format*/, ...) {}
+
+// ALSA writes its own errors to stderr: without a sound card that is nine
+// lines before SDL reports the failure, which our one warning says already.
+// SDL gives no way to ALSA's error handler, but the library it loads is the
+// one loaded here by the same name, so the handler set here is the one ALSA
+// uses. Unlike redirecting stderr around the open, this touches no other
+// output and also covers messages from ALSA later, on the audio thread.
+void SilenceAlsaErrors() {
+  static const bool silenced = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) return false;  // no ALSA, no noise
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set == nullptr) return false;
+    set(&IgnoreAlsaError);
+    // Kept open for good: unloading ALSA would forget the handler.
+    return true;
+  }();
+  static_cast<void>(silenced);
+}
 
 void Pull(void* user, Uint8* stream, int length) {
   auto* mixer = static_cast<AudioMixer*>(user);
@@ -22,6 +47,7 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Start(AudioMixer& mixer, std::string& error) {
   if (_device != 0) return true;
+  SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("could not start SDL audio: ") + SDL_GetError();
     Close();

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <thread>
 
+#include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
 #include "platform/backend/sdl/SdlEventMapper.h"
 #include "platform/backend/sdl/SystemLocale.h"
@@ -15,9 +17,10 @@ namespace dots::platform {
 namespace {
 
 constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-constexpr double DefaultFrameDelta = 1.0 / 60.0;
-// SDL_Delay may oversleep by about a scheduler tick; the last stretch is spun.
-constexpr double SpinSeconds = 0.002;
+constexpr int DefaultFrameRate = 60;
+// Hidden or without focus: slow enough to cost next to nothing, while the
+// frame delta stays under Time::MaximumDeltaTime so game time keeps pace.
+constexpr int BackgroundFrameRate = 12;
 
 std::string SdlError() { return SDL_GetError(); }
 
@@ -30,13 +33,29 @@ bool HasVisibleDisplay() {
   return driver != "offscreen" && driver != "dummy";
 }
 
+// A plain sleep: it may wake a few hundred microseconds late, which costs
+// less than keeping a core busy to be exact.
 void SleepUntil(Uint64 due) {
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 now = SDL_GetPerformanceCounter();
   if (now >= due) return;
-  const double remaining = static_cast<double>(due - now) / frequency;
-  if (remaining > SpinSeconds) SDL_Delay(static_cast<Uint32>((remaining - SpinSeconds) * 1000.0));
-  while (SDL_GetPerformanceCounter() < due) std::this_thread::yield();
+  const double remaining = static_cast<double>(due - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+  std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+}
+
+// SDL's GL renderers need a window made for GL: given one without, SDL
+// destroys it and opens another. The renderer SDL will pick is the one
+// asked for by name, else the first accelerated one.
+bool RendererWantsGlWindow() {
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || info.name == nullptr) continue;
+    const bool chosen = wanted != nullptr && *wanted != '\0' ? SDL_strcasecmp(info.name, wanted) == 0
+                                                             : (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (chosen) return SDL_strncmp(info.name, "opengl", 6) == 0;
+  }
+  return false;
 }
 
 }  // namespace
@@ -55,7 +74,13 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Frames are paced by WaitForNextFrame, not by the display.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // SIGTERM and SIGINT are StopSignals', the same with or without a window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
+  // With no session bus, libdbus (which SDL's video asks for one) would fork
+  // dbus-launch and wait for it: about 60 ms of start-up, and a daemon left
+  // running. There is no bus to talk to then, so it is told so.
+  if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   if (SDL_InitSubSystem(Subsystems) != 0) {
     error = "Could not start SDL video: " + SdlError();
     Close();
@@ -68,10 +93,22 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     return false;
   }
 
+  // Full screen is switched on once the window is there (ToggleFullScreen),
+  // which also works without a window manager.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (_options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool gl = RendererWantsGlWindow();
+  if (gl) {
+    // Flat 2D drawing: no depth or stencil buffer to allocate and clear.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  }
   _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                             _options.height, flags);
+                             _options.height, gl ? flags | SDL_WINDOW_OPENGL : flags);
+  // A video driver without GL (dummy) refuses such a window; the renderer then draws in software.
+  if (_window == nullptr && gl) {
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, flags);
+  }
   if (_window == nullptr) {
     error = "Could not open a window: " + SdlError();
     Close();
@@ -88,7 +125,11 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     return false;
   }
 
-  RefreshScreen(engine);
+  if (_options.fullScreen) {
+    ToggleFullScreen(engine);
+  } else {
+    RefreshScreen(engine);
+  }
   Application& application = engine.GetApplication();
   application.SetSystemLanguage(DetectSystemLanguage());
   application.SetUrlOpener(ExternalUrlOpener(_options.urlOpenerProgram));
@@ -114,25 +155,50 @@ void SdlBackend::PollEvents(Engine& engine) {
     engine.GetApplication().Quit();
     return;
   }
+  StopSignals::Forward(engine.GetApplication());
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     const SdlEventOutcome outcome = _mapper->Dispatch(event, _metrics, engine);
     if (outcome.toggleFullScreen) ToggleFullScreen(engine);
     // Measured at once: the events after it in this batch use the new size.
     if (outcome.windowChanged) RefreshScreen(engine);
+    if (event.type == SDL_WINDOWEVENT && PictureMayBeLost(event.window.event)) engine.InvalidateFrame();
+  }
+  const Uint32 state = SDL_GetWindowFlags(_window);
+  _visible = (state & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  engine.SetSurfaceVisible(_visible);
+}
+
+bool SdlBackend::PictureMayBeLost(std::uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return true;
+    default:
+      return false;
   }
 }
 
-double SdlBackend::WaitForNextFrame(Engine& engine) {
+int SdlBackend::FrameRate(const Engine& engine) const {
+  if (!_visible || !_mapper->HasFocus()) return BackgroundFrameRate;
   const int fps = engine.GetApplication().TargetFrameRate();
+  return fps > 0 ? fps : DefaultFrameRate;
+}
+
+double SdlBackend::WaitForNextFrame(Engine& engine) {
+  // Never unpaced: a game that asks for no frame rate still gets a sleeping loop.
+  const int fps = FrameRate(engine);
   Uint64 now = SDL_GetPerformanceCounter();
-  double delta = fps > 0 ? 1.0 / fps : DefaultFrameDelta;
+  double delta = 1.0 / fps;
   if (_hasPreviousFrame) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    if (fps > 0) {
-      SleepUntil(_previousFrame + frequency / static_cast<Uint64>(fps));
-      now = SDL_GetPerformanceCounter();
-    }
+    SleepUntil(_previousFrame + frequency / static_cast<Uint64>(fps));
+    now = SDL_GetPerformanceCounter();
     delta = static_cast<double>(now - _previousFrame) / static_cast<double>(frequency);
   }
   _previousFrame = now;
@@ -160,10 +226,29 @@ void SdlBackend::RefreshScreen(Engine& engine) {
   if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) screen.SetDpi(dpi);
 }
 
+// Without a window manager nobody acts on SDL's full-screen request: the
+// window keeps its size while SDL reports the display's, and the picture is
+// cropped. So the window is first moved and sized to the display (and put
+// back afterwards) by itself, which works with or without a manager.
 void SdlBackend::ToggleFullScreen(Engine& engine) {
   const bool fullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) == 0;
+  SDL_Rect display{};
+  if (fullScreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) == 0) {
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+    SDL_SetWindowPosition(_window, display.x, display.y);
+    SDL_SetWindowSize(_window, display.w, display.h);
+  }
   if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning("Could not switch full screen " + std::string(fullScreen ? "on" : "off") + ": " + SdlError());
+  }
+  if (!fullScreen) {
+    // A window that started in full screen goes back to the size it was asked for.
+    if (_windowed.w <= 0 || _windowed.h <= 0) {
+      _windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width, _options.height};
+    }
+    SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+    SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
   }
   RefreshScreen(engine);
 }

@@ -16,8 +16,10 @@ namespace dots::platform {
 class SdlEventMapper;
 
 // A desktop window through SDL2: input from its events, frames paced to the
-// application's target frame rate, and an SDL_Renderer that the renderer
-// draws with. Audio is opened elsewhere.
+// application's target frame rate by sleeping (60 fps when it sets none, 12
+// while the window is hidden or has no focus), and an SDL_Renderer that the
+// renderer draws with. A hidden window is not drawn; one exposed, resized or
+// restored is drawn again in full. Audio is opened elsewhere.
 class SdlBackend final : public Backend {
  public:
   struct Options {
@@ -53,6 +55,8 @@ class SdlBackend final : public Backend {
 
  private:
   void Close();
+  static bool PictureMayBeLost(std::uint8_t windowEvent);
+  int FrameRate(const Engine& engine) const;
   void RefreshScreen(Engine& engine);
   void ToggleFullScreen(Engine& engine);
 
@@ -62,8 +66,13 @@ class SdlBackend final : public Backend {
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   bool _videoStarted = false;
+  struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  WindowPlace _windowed;  // where the window was before full screen
   std::uint64_t _previousFrame = 0;
   bool _hasPreviousFrame = false;
+  bool _visible = true;
 };
 
 }  // namespace dots::platform
