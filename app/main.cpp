@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LaunchOptions.h"
+#include "layout/SimulatedSafeArea.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/posix/StopSignals.h"
@@ -21,9 +22,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/FileLogSink.h"
 #include "platform/log/Log.h"
-#include "platform/render/FrameCapture.h"
-#include "layout/SimulatedSafeArea.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIRenderStage.h"
 #include "scene/ExitStatus.h"
 #include "scene/PuzzleScene.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
   if (options.seed) engine.GetRandom().SetSeed(*options.seed);
   engine.GetApplication().SetSystemLanguage(platform::DetectSystemLanguage());
   engine.GetResources().SetRoot(assets);
+  // The same face as the game's own font, from the system, for when that one is missing or damaged.
+  ui::UIFont::SetFallbackFiles({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
   // The gallery leaves the player's settings (and launch count) alone.
   const bool gallery = !options.galleryDir.empty();
   if (gallery) {

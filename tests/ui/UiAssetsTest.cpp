@@ -161,6 +161,23 @@ TEST_F(UiAssets, LabelWithAMissingFontDrawsNothingAndWarnsOnce) {
   EXPECT_EQ(WarningsContaining(scene.t, "Fonts/Broken"), 1);
 }
 
+TEST_F(UiAssets, AMissingOrRefusedFontGivesWayToTheFirstFallbackThatIsAFont) {
+  if (!fs::exists(SystemFont)) GTEST_SKIP() << "needs " << SystemFont << " (Debian package fonts-dejavu-core)";
+  folder.Write("NotAFont.ttf", "only text");
+  UIFont::SetFallbackFiles({folder / "Missing.ttf", folder / "NotAFont.ttf", SystemFont});
+  folder.Write("Fonts/Broken.ttf", "not a font at all, only text");
+  for (const char* name : {"Absent", "Broken"}) {
+    UILabel* label = scene.Add(name)->AddComponent<UILabel>();
+    label->fontName = name;
+    label->text = "12";
+  }
+  EXPECT_EQ(scene.Frame().batches.size(), 2u);  // each label in its font's atlas
+  for (const char* file : {"Fonts/Absent", "Fonts/Broken"}) {
+    EXPECT_EQ(WarningsContaining(scene.t, file), 1) << file;
+  }
+  EXPECT_EQ(WarningsContaining(scene.t, "its labels use " + std::string(SystemFont)), 2);
+}
+
 class UiLabels : public UiAssets {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -36,12 +37,38 @@ std::map<std::string, std::shared_ptr<UIFont>, std::less<>>& Cache() {
   return fonts;
 }
 
+std::vector<std::filesystem::path>& FallbackFiles() {
+  static std::vector<std::filesystem::path> files;
+  static const bool resetWithEngine = (platform::Engine::AddClassReset([] { files.clear(); }), true);
+  (void)resetWithEngine;
+  return files;
+}
+
+// The first fallback file that is a font that can be read, and its path.
+std::shared_ptr<UIFont> FallbackFor(const std::string& name, std::string& usedFile) {
+  for (const std::filesystem::path& file : FallbackFiles()) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > platform::ResourceStore::MaxFileBytes) continue;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) continue;
+    if (auto font = UIFont::FromBytes(name, std::move(bytes))) {
+      usedFile = file.string();
+      return font;
+    }
+  }
+  return nullptr;
+}
+
 std::vector<UIFont*>& LiveFonts() {
   static std::vector<UIFont*> fonts;
   return fonts;
 }
 
 }  // namespace
+
+void UIFont::SetFallbackFiles(std::vector<std::filesystem::path> files) { FallbackFiles() = std::move(files); }
 
 struct UIFont::Impl {
   struct Size {
@@ -148,15 +175,19 @@ std::shared_ptr<UIFont> UIFont::Find(std::string_view name) {
     if (bytes) file = base + ".otf";
   }
   std::shared_ptr<UIFont> font;
+  std::string problem;
   if (!bytes) {
-    platform::Log::Warning("UIFont: there is no font \"" + file + "\"; its labels draw nothing");
+    problem = "there is no font \"" + file + "\"";
   } else {
     std::string error;
     font = FromBytes(std::string(name), std::move(*bytes), error);
-    if (font == nullptr) {
-      platform::Log::Warning("UIFont: \"" + file + "\" is not a font that can be read (" + error +
-                             "); its labels draw nothing");
-    }
+    if (font == nullptr) problem = "\"" + file + "\" is not a font that can be read (" + error + ")";
+  }
+  if (font == nullptr) {
+    std::string fallback;
+    font = FallbackFor(std::string(name), fallback);
+    platform::Log::Warning("UIFont: " + problem +
+                           (font != nullptr ? "; its labels use " + fallback : "; its labels draw nothing"));
   }
   cache.emplace(std::string(name), font);
   return font;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,10 +37,15 @@ class UIFont {
   UIFont(const UIFont&) = delete;
   UIFont& operator=(const UIFont&) = delete;
 
-  // The cached font of that name, loaded on first use; null when the file is
-  // missing or not a font that can be read, with one warning per name (saying
-  // what is wrong with the file).
+  // The cached font of that name, loaded on first use. When the file is
+  // missing or not a font that can be read, the first fallback file that is
+  // one stands in; null when none does. One warning per name says what is
+  // wrong with the file (and what stands in).
   static std::shared_ptr<UIFont> Find(std::string_view name);
+  // Font files outside the resource store (the system's own) that stand in
+  // for a missing or refused font, tried in order; none until set, and none
+  // again after the engine's teardown.
+  static void SetFallbackFiles(std::vector<std::filesystem::path> files);
   // A font from TrueType bytes; null when they are not a font that can be
   // read safely, with `error` saying what is wrong.
   static std::shared_ptr<UIFont> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
