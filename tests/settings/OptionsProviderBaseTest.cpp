@@ -131,18 +131,18 @@ TEST_F(OptionsProviderBaseTest, FirstLaunchIsStoredByTheFirstRead) {
 TEST_F(OptionsProviderBaseTest, CountLaunchAddsOneAndHoldsAtTheLargestCount) {
   struct Case {
     const char* name;
-    void (*store)(platform::Preferences& prefs);
+    void (*store)(platform::Preferences& stored);
     int expected;
   };
   const Case cases[] = {
       {"first launch", [](platform::Preferences&) {}, 1},
-      {"counted before", [](platform::Preferences& prefs) { prefs.SetInt("LaunchCountValue", 41); }, 42},
-      {"at the largest count", [](platform::Preferences& prefs) { prefs.SetInt("LaunchCountValue", INT_MAX); },
+      {"counted before", [](platform::Preferences& stored) { stored.SetInt("LaunchCountValue", 41); }, 42},
+      {"at the largest count", [](platform::Preferences& stored) { stored.SetInt("LaunchCountValue", INT_MAX); },
        INT_MAX},
       {"another kind stored",
-       [](platform::Preferences& prefs) {
-         prefs.SetString("LaunchCountValue", "many");
-         prefs.SetString("LaunchCountType", "String");
+       [](platform::Preferences& stored) {
+         stored.SetString("LaunchCountValue", "many");
+         stored.SetString("LaunchCountType", "String");
        },
        1},
   };

@@ -191,7 +191,9 @@ TEST(TextPopUp, SetsOutItsButtonsByCount) {
     EXPECT_FLOAT_EQ(offset(popup->CancelButton).x, c.cancel);
     EXPECT_EQ(popup->CancelButton->ActiveSelf(), c.cancelShown);
     EXPECT_EQ(popup->LaterButton->ActiveSelf(), c.laterShown);
-    if (c.laterShown) EXPECT_FLOAT_EQ(offset(popup->LaterButton).x, c.later);
+    if (c.laterShown) {
+      EXPECT_FLOAT_EQ(offset(popup->LaterButton).x, c.later);
+    }
     const Vector2 label = popup->OkButtonLable->Owner().GetComponent<ui::UIStretch>()->relativeSize;
     EXPECT_FLOAT_EQ(label.x, c.okLabel.x);
     EXPECT_FLOAT_EQ(label.y, c.okLabel.y);

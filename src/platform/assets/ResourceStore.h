@@ -28,7 +28,7 @@ enum class AssetKind { TextAsset, Texture, AudioClip, Sprite, Template };
 // backslash, a NUL, an empty part) is refused and reads as missing. Loaded
 // assets are kept until released, so loading a path twice gives the same
 // asset; releasing frees it and a later load reads the file again.
-class ResourceStore : public AssetCache {
+class ResourceStore final : public AssetCache {
  public:
   explicit ResourceStore(std::filesystem::path root = "assets");
   ~ResourceStore();
