@@ -91,6 +91,17 @@ void BM_PuzzleFrameFingerDown30Dots(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleFrameFingerDown30Dots)->Unit(benchmark::kMicrosecond);
 
+// The main catalogue read and parsed, and every puzzle's model built.
+std::vector<TaskModel> ReadEveryPuzzle() {
+  std::vector<TaskModel> tasks;
+  if (const auto root = PuzzleCatalogue::Load(PuzzleCatalogue::MainPath)) {
+    for (const auto& category : PuzzleCatalogue::Categories(*root, PuzzleCatalogue::MainPath)) {
+      PuzzleCatalogue::AppendTasks(category, category.name, PuzzleCatalogue::MainPath, tasks);
+    }
+  }
+  return tasks;
+}
+
 // Reading a catalogue of 200 puzzles (20 categories, 10 puzzles of 20 dots):
 // the file read and parsed once, and every puzzle's model built.
 void BM_CatalogueRead200Puzzles(benchmark::State& state) {
@@ -99,12 +110,7 @@ void BM_CatalogueRead200Puzzles(benchmark::State& state) {
   engine.GetResources().SetRoot(assets.folder);
   EntryPointBase::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
   for (auto _ : state) {
-    std::vector<TaskModel> tasks;
-    if (const auto root = PuzzleCatalogue::Load(PuzzleCatalogue::MainPath)) {
-      for (const auto& category : PuzzleCatalogue::Categories(*root, PuzzleCatalogue::MainPath)) {
-        PuzzleCatalogue::AppendTasks(category, category.name, PuzzleCatalogue::MainPath, tasks);
-      }
-    }
+    const std::vector<TaskModel> tasks = ReadEveryPuzzle();
     if (tasks.size() != 200) state.SkipWithError("not 200 puzzles");
     benchmark::DoNotOptimize(tasks);
   }
@@ -152,12 +158,7 @@ void BM_CatalogueReadLargestFullPuzzles(benchmark::State& state) {
   engine.GetResources().SetRoot(assets.folder);
   EntryPointBase::ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
   for (auto _ : state) {
-    std::vector<TaskModel> tasks;
-    if (const auto root = PuzzleCatalogue::Load(PuzzleCatalogue::MainPath)) {
-      for (const auto& category : PuzzleCatalogue::Categories(*root, PuzzleCatalogue::MainPath)) {
-        PuzzleCatalogue::AppendTasks(category, category.name, PuzzleCatalogue::MainPath, tasks);
-      }
-    }
+    const std::vector<TaskModel> tasks = ReadEveryPuzzle();
     if (tasks.size() != 300) state.SkipWithError("not 300 puzzles");
     benchmark::DoNotOptimize(tasks);
   }

@@ -55,8 +55,11 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
-# Starts the program and prints the milliseconds until a pixel of the screen is lit.
-cat >"$scratch/first_frame.py" <<'PY'
+# Reads the screen through Xlib: `first-frame CMD...` starts CMD and prints the
+# milliseconds until a pixel of the screen is lit; `first-dot` prints where the
+# first dot (the orange one, which a drag must start on to draw a line) is on
+# the screen, the screen's centre when none is seen.
+cat >"$scratch/screen.py" <<'PY'
 import ctypes, subprocess, sys, time
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -70,43 +73,29 @@ class XImage(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint32))]
 display = x.XOpenDisplay(None)
 root = x.XDefaultRootWindow(display)
+width, height = 1280, 800
+def image(px, py, w, h):
+    found = x.XGetImage(display, root, px, py, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+    return ctypes.cast(found, ctypes.POINTER(XImage)).contents if found else None
 def lit():
     for px, py in ((640, 400), (100, 100), (1180, 700)):
-        image = x.XGetImage(display, root, px, py, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
-        if image and ctypes.cast(image, ctypes.POINTER(XImage)).contents.data[0] & 0xFFFFFF:
+        pixel = image(px, py, 1, 1)
+        if pixel and pixel.data[0] & 0xFFFFFF:
             return True
     return False
-start = time.monotonic()
-game = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-while not lit():
-    if game.poll() is not None:
-        sys.exit("the game ended before it showed a frame")
-    time.sleep(0.0005)
-print("%.1f" % ((time.monotonic() - start) * 1000))
-game.terminate()
-game.wait()
-PY
-
-# Prints where the first dot (the orange one, which a drag must start on to
-# draw a line) is on the screen; the screen's centre when none is seen.
-cat >"$scratch/first_dot.py" <<'PY'
-import ctypes, time
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XGetImage.restype = ctypes.POINTER(ctypes.c_int)
-x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                        ctypes.c_ulong, ctypes.c_int]
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint32))]
-display = x.XOpenDisplay(None)
-width, height = 1280, 800
+def first_frame(command):
+    start = time.monotonic()
+    game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    while not lit():
+        if game.poll() is not None:
+            sys.exit("the game ended before it showed a frame")
+        time.sleep(0.0005)
+    print("%.1f" % ((time.monotonic() - start) * 1000))
+    game.terminate()
+    game.wait()
 def orange():
-    image = ctypes.cast(x.XGetImage(display, x.XDefaultRootWindow(display), 0, 0, width, height, 0xFFFFFFFF, 2),
-                        ctypes.POINTER(XImage)).contents
-    pixels = ctypes.cast(image.data, ctypes.POINTER(ctypes.c_uint32 * (width * height))).contents
+    screen = image(0, 0, width, height)
+    pixels = ctypes.cast(screen.data, ctypes.POINTER(ctypes.c_uint32 * (width * height))).contents
     xs = ys = count = 0
     for i in range(0, width * height, 3):
         p = pixels[i]
@@ -115,12 +104,17 @@ def orange():
             ys += i // width
             count += 1
     return (xs // count, ys // count) if count > 20 else None
-for _ in range(10):  # the dot may be in the middle of an animation
-    found = orange()
-    if found:
-        break
-    time.sleep(0.1)
-print("%d %d" % (found or (width // 2, height // 2)))
+def first_dot():
+    for _ in range(10):  # the dot may be in the middle of an animation
+        found = orange()
+        if found:
+            break
+        time.sleep(0.1)
+    print("%d %d" % (found or (width // 2, height // 2)))
+if sys.argv[1] == "first-frame":
+    first_frame(sys.argv[2:])
+else:
+    first_dot()
 PY
 
 ticks=$(getconf CLK_TCK)
@@ -151,7 +145,7 @@ circle_moves() {
   }'
 }
 drag() {
-  read -r dot_x dot_y < <(python3 "$scratch/first_dot.py")
+  read -r dot_x dot_y < <(python3 "$scratch/screen.py" first-dot)
   xdotool mousemove "$dot_x" "$dot_y" sleep 0.1 mousedown 1 sleep 0.1 $(cat "$scratch/moves") mouseup 1
 }
 
@@ -162,7 +156,7 @@ for binary in "${binaries[@]}"; do
   data="$scratch/data"
   rm -rf "$data"
   for _ in $(seq "$launches"); do
-    python3 "$scratch/first_frame.py" "$binary" --data-dir "$data" --assets "$root/assets"
+    python3 "$scratch/screen.py" first-frame "$binary" --data-dir "$data" --assets "$root/assets"
   done >"$scratch/launches"
   first=$(median <"$scratch/launches")
 

@@ -12,9 +12,8 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "scene/Autoplay.h"
-#include "scene/ChildLockBalloonTemplate.h"
 #include "scene/DotTemplate.h"
-#include "scene/PopUpTemplates.h"
+#include "scene/EntryTemplates.h"
 #include "scene/PuzzleScreen.h"
 
 namespace dots {
@@ -33,11 +32,7 @@ constexpr const char* GameAtlasPath = "UI/Game";
 PuzzleScreen* PuzzleScene::Build(const Options& options) {
   SceneObject* root = SceneObject::Create("Dots");
   auto* app = root->AddComponent<Application>();
-  app->ChildLockTemplate = ChildLockBalloonTemplate::Make();
-  app->PopUpTemplate = PopUpTemplates::MakeText();
-  app->ImagePopUpTemplate = PopUpTemplates::MakeImage();
-  app->InputPopUpTemplate = PopUpTemplates::MakeInput();
-  app->VanteloPopUpTemplate = PopUpTemplates::MakeSimpleImage();
+  EntryTemplates::Fill(*app);
 
   SceneObject* uiRoot = SceneObject::Create("UI Root", root);
   uiRoot->AddComponent<ui::UIRoot>();

@@ -19,8 +19,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "scene/ChildLockBalloonTemplate.h"
-#include "scene/PopUpTemplates.h"
+#include "scene/EntryTemplates.h"
 #include "scene/ProgressTemplates.h"
 #include "shell/registry/EntryPointSlots.h"
 #include "widgets/InputPopUp.h"
@@ -113,11 +112,7 @@ WidgetPage::Parts WidgetPage::Build(bool live) {
   SceneObject* root = SceneObject::Create("Widget Page");
   parts.root = root;
   auto* app = root->AddComponent<Application>();
-  app->ChildLockTemplate = ChildLockBalloonTemplate::Make();
-  app->PopUpTemplate = PopUpTemplates::MakeText();
-  app->ImagePopUpTemplate = PopUpTemplates::MakeImage();
-  app->InputPopUpTemplate = PopUpTemplates::MakeInput();
-  app->VanteloPopUpTemplate = PopUpTemplates::MakeSimpleImage();
+  EntryTemplates::Fill(*app);
   parts.entry = app;
 
   SceneObject* uiRoot = SceneObject::Create("UI Root", root);
