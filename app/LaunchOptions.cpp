@@ -80,6 +80,8 @@ std::string LaunchUsage() {
          "                      corner layout) instead of the game\n"
          "  --gallery DIR       write screenshots of every widget in its states to DIR, and a\n"
          "                      contact sheet DIR/widgets.png, then quit (always headless)\n"
+         "  --renderer KIND     how the window draws: auto (default: OpenGL where there is a GPU,\n"
+         "                      else SDL's software renderer), gl or software\n"
          "  --help              show this help\n"
          "\n"
          "Exit status: 0 a clean run (also when closed, or stopped by SIGTERM or SIGINT);\n"
@@ -203,6 +205,11 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
       if (!flag(o.notch)) return fail("option --notch takes no value");
     } else if (arg == "--widgets") {
       if (!flag(o.widgets)) return fail("option --widgets takes no value");
+    } else if (arg == "--renderer") {
+      if (!value(v) || (v != "auto" && v != "gl" && v != "software")) {
+        return fail("option --renderer needs auto, gl or software" + (v.empty() ? std::string() : ", not '" + v + "'"));
+      }
+      o.renderer = v;
     } else if (arg == "--gallery") {
       if (!value(v) || v.empty()) return fail("option --gallery needs a folder");
       o.galleryDir = v;

@@ -40,6 +40,7 @@ struct LaunchOptions {
   bool notch = false;                      // --notch: a phone's notch and home bar
   std::string galleryDir;                  // --gallery DIR: the widget screenshots
   bool widgets = false;                    // --widgets: the widget page instead of the game
+  std::string renderer = "auto";           // --renderer auto|gl|software
 };
 
 struct ParsedLaunchOptions {

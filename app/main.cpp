@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullScreen = options.fullscreen;
+    windowOptions.renderer = options.renderer == "gl"         ? platform::RendererChoice::Accelerated
+                             : options.renderer == "software" ? platform::RendererChoice::Software
+                                                              : platform::RendererChoice::Automatic;
     auto window = std::make_unique<platform::SdlBackend>(windowOptions);
     std::string error;
     if (!window->Open(engine, error)) {

@@ -2,8 +2,9 @@
 # What the game costs in a window while a child looks at a puzzle: whole-process
 # CPU with the puzzle untouched and with a finger (the mouse) dragging in
 # circles from the first dot, private memory, and the time from launch to the first frame on
-# screen. Runs on its own virtual screen (Xvfb, 1280x800, Mesa's software GL),
-# sound off.
+# screen. Runs on its own virtual screen (Xvfb, 1280x800, no GPU: the game
+# draws with SDL's software renderer; SDL_RENDER_DRIVER=opengl bench/idle.sh
+# measures it on Mesa's software OpenGL instead), sound off.
 #
 #   bench/idle.sh [BINARY...]     default: build/dots; several binaries are
 #                                 measured in one run, one after the other

@@ -10,7 +10,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
       {"--headless",  "--frames",  "120",          "--seconds=2.5", "--size",        "800x600", "--seed",
        "42",          "--log",     "run.log",      "--fullscreen",  "--data-dir",    "/tmp/d",  "--assets=art",
        "--audio-log", "audio.log", "--screenshot", "end.png",       "--screenshots", "shots",   "--every",
-       "30"});
+       "30",          "--renderer", "software"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -27,6 +27,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.screenshot, "end.png");
   EXPECT_EQ(o.screenshotsDir, "shots");
   EXPECT_EQ(o.every, 30);
+  EXPECT_EQ(o.renderer, "software");
 }
 
 TEST(LaunchOptions, ReadsTheStartPuzzleAndTheOptionalAutoplayCount) {
@@ -83,6 +84,8 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
       {{"--screenshot", "end.jpg"}, "must end in .png, not 'end.jpg'"},
       {{"--screenshot=end"}, "must end in .png, not 'end'"},
       {{"--screenshot", ".png.bmp"}, "must end in .png"},
+      {{"--renderer"}, "option --renderer needs auto, gl or software"},
+      {{"--renderer", "vulkan"}, "not 'vulkan'"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseLaunchOptions(c.args);

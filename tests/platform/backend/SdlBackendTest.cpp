@@ -12,9 +12,12 @@
 #include <string>
 
 #include "XWindowArea.h"
+#include "XWindowPixel.h"
 #include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlRenderDevice.h"
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/core/RenderStage.h"
 #include "support/TestEngine.h"
@@ -304,6 +307,79 @@ TEST(SdlFullScreenWithoutAWindowManager, FillsTheDisplayAndComesBack) {
     }
     pressF11();
     check(windowed);
+  }
+}
+
+TEST(SdlRendererChoice, DrawsInSoftwareWhereOpenGlWouldRasteriseOnTheCpu) {
+  struct Case {
+    RendererChoice choice;
+    GraphicsHints hints;
+    bool software;
+  };
+  const GraphicsHints gpu{"", "", true};
+  const Case cases[] = {
+      {RendererChoice::Automatic, gpu, false},
+      {RendererChoice::Automatic, {"", "", false}, true},         // no GPU: llvmpipe
+      {RendererChoice::Automatic, {"", "1", true}, true},         // Mesa told to rasterise on the CPU
+      {RendererChoice::Automatic, {"", "true", true}, true},
+      {RendererChoice::Automatic, {"", "0", true}, false},
+      {RendererChoice::Automatic, {"", "false", true}, false},
+      {RendererChoice::Automatic, {"opengl", "", false}, false},  // the user named a renderer
+      {RendererChoice::Automatic, {"Software", "", true}, true},
+      {RendererChoice::Software, gpu, true},
+      {RendererChoice::Software, {"opengl", "", true}, true},
+      {RendererChoice::Accelerated, {"software", "1", false}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DrawsInSoftware(c.choice, c.hints), c.software)
+        << static_cast<int>(c.choice) << " '" << c.hints.renderDriver << "' '" << c.hints.libglAlwaysSoftware << "' "
+        << c.hints.hasRenderNode;
+  }
+  for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "Gallium 0.4 on softpipe", "Software Rasterizer",
+                          "Mesa X11 swrast"}) {
+    EXPECT_TRUE(NamesSoftwareRasterizer(cpu)) << cpu;
+  }
+  for (const char* gpuName : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600", ""}) {
+    EXPECT_FALSE(NamesSoftwareRasterizer(gpuName)) << gpuName;
+  }
+}
+
+// The software renderer draws onto the window's own frame buffer: what it
+// draws is on the X server after Present, with no OpenGL window or renderer,
+// even when SDL_RENDER_DRIVER names OpenGL.
+TEST(SdlSoftwareWindow, ShowsWhatItDrewWithoutOpenGl) {
+  const BareXServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "no Xvfb could be started";
+  [[maybe_unused]] const XlibKeepsItsBlocks xlib;
+  const ScopedEnvironment display("DISPLAY", server.Display().c_str());
+  const ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  const ScopedEnvironment renderer("SDL_RENDER_DRIVER", "opengl");
+  dots::testing::TestEngine test;
+  Engine& engine = test.engine();
+  SdlBackend::Options options;
+  options.width = 320;
+  options.height = 200;
+  options.renderer = RendererChoice::Software;
+  SdlBackend backend(options);
+  std::string error;
+  ASSERT_TRUE(backend.Open(engine, error)) << error;
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(backend.Renderer(), &info), 0) << SDL_GetError();
+  EXPECT_STREQ(info.name, "software");
+  EXPECT_EQ(SDL_GetWindowFlags(backend.Window()) & SDL_WINDOW_OPENGL, 0u);
+
+  SdlRenderDevice device(backend.Renderer(), SdlRenderDevice::Target::Window);
+  DrawList list;
+  list.clearColor = Color{0, 0, 1, 1};
+  // Twice, so that the second picture is not what the first left behind.
+  for (const auto& [colour, shown] : {std::pair{Color{1, 0, 0, 1}, 0xFF0000}, std::pair{Color{0, 1, 0, 1}, 0x00FF00}}) {
+    list.batches.assign(1, DrawBatch{});
+    list.batches[0].AppendQuad(Rect{100, 50, 60, 40}, colour);
+    engine.Run(backend, RunLimits{2});  // the window's events, as a frame would
+    device.Draw(list);
+    backend.Present(engine);
+    EXPECT_EQ(XWindowPixel(backend.Window(), 130, 70), shown);
+    EXPECT_EQ(XWindowPixel(backend.Window(), 10, 10), 0x0000FF);
   }
 }
 

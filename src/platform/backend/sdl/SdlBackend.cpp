@@ -7,6 +7,7 @@
 
 #include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlEventMapper.h"
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +59,32 @@ bool RendererWantsGlWindow() {
   return false;
 }
 
+// SDL's software renderer by its index: a renderer named in
+// SDL_RENDER_DRIVER would win over the SDL_RENDERER_SOFTWARE flag.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  const int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr && SDL_strcmp(info.name, "software") == 0) {
+      return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Whether this renderer is OpenGL on a software rasteriser; its context is current.
+bool DrawsGlInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || SDL_strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  constexpr unsigned int GlRendererName = 0x1F01;  // GL_RENDERER
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(GlRendererName) : nullptr;
+  return name != nullptr && NamesSoftwareRasterizer(reinterpret_cast<const char*>(name));
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() : SdlBackend(Options{}) {}
@@ -95,8 +122,13 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
 
   // Full screen is switched on once the window is there (ToggleFullScreen),
   // which also works without a window manager.
+  const GraphicsHints hints = ReadGraphicsHints();
+  const bool software = DrawsInSoftware(_options.renderer, hints);
+  // SDL would otherwise show a software window's frame buffer through an
+  // accelerated renderer: OpenGL again, for every frame.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  const bool gl = RendererWantsGlWindow();
+  const bool gl = !software && RendererWantsGlWindow();
   if (gl) {
     // Flat 2D drawing: no depth or stencil buffer to allocate and clear.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -114,11 +146,20 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     Close();
     return false;
   }
-  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-  if (_renderer == nullptr) {
-    Log::Info("No accelerated renderer (" + SdlError() + "); drawing in software");
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!software) {
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (_renderer == nullptr) {
+      Log::Info("No accelerated renderer (" + SdlError() + "); drawing in software");
+    } else if (_options.renderer == RendererChoice::Automatic && hints.renderDriver.empty() &&
+               DrawsGlInSoftware(_renderer)) {
+      // A GPU node was there, but OpenGL rasterises on the CPU all the same.
+      Log::Info("OpenGL draws in software here; SDL's software renderer draws instead");
+      SDL_DestroyRenderer(_renderer);
+      _renderer = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
   }
+  if (_renderer == nullptr) _renderer = CreateSoftwareRenderer(_window);
   if (_renderer == nullptr) {
     error = "Could not create a renderer: " + SdlError();
     Close();

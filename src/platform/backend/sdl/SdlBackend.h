@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlWindowMetrics.h"
 #include "platform/engine/Backend.h"
 
@@ -18,7 +19,9 @@ class SdlEventMapper;
 // A desktop window through SDL2: input from its events, frames paced to the
 // application's target frame rate by sleeping (60 fps when it sets none, 12
 // while the window is hidden or has no focus), and an SDL_Renderer that the
-// renderer draws with. A hidden window is not drawn; one exposed, resized or
+// renderer draws with: an accelerated one, or SDL's software renderer on the
+// window's frame buffer where OpenGL would rasterise on the CPU anyway
+// (RendererChoice). A hidden window is not drawn; one exposed, resized or
 // restored is drawn again in full. Audio is opened elsewhere.
 class SdlBackend final : public Backend {
  public:
@@ -28,6 +31,7 @@ class SdlBackend final : public Backend {
     bool fullScreen = false;
     std::string title = "Dots";
     std::string urlOpenerProgram = "xdg-open";
+    RendererChoice renderer = RendererChoice::Automatic;
   };
 
   SdlBackend();
