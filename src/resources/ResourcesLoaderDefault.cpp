@@ -8,6 +8,8 @@ namespace dots {
 using platform::ResourceStore;
 
 std::shared_ptr<platform::Asset> ResourcesLoaderDefault::Load(platform::AssetKind kind, std::string_view path) {
+  // Pictures at the top of the store are named "/name", as in SpriteKey; the store wants "name".
+  if (path.starts_with('/')) path.remove_prefix(1);
   return ResourceStore::Current().Load(kind, path);
 }
 

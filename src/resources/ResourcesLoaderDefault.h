@@ -10,7 +10,8 @@ class ResourcesLoaderDefault final : public ResourcesLoaderBase {
   using ResourcesLoaderBase::Load;
   using ResourcesLoaderBase::Unload;
 
-  // Null without a message when the store has nothing there.
+  // Null without a message when the store has nothing there. "/name" is the
+  // picture "name" at the top of the store (AssetToLoad::PathWithoutExtension).
   std::shared_ptr<platform::Asset> Load(platform::AssetKind kind, std::string_view path) override;
   void Unload(platform::Object* asset) override;
   // The sprites stored for the picture; `path` may carry the picture's

@@ -36,6 +36,9 @@ TEST_F(ResourcesLoaderDefaultTest, LoadsEachKindAndNullForMissing) {
   EXPECT_EQ(catalogue->Text(), R"({"categories": []})");
   EXPECT_NE(loader.Load<platform::Texture>("UI/Buttons"), nullptr);
   EXPECT_NE(loader.Load<platform::Sprite>("UI/Buttons"), nullptr);
+  // A page names a picture at the top of the store as a sprite key does.
+  EXPECT_EQ(loader.Load<platform::Texture>("/Dot"), loader.Load<platform::Texture>("Dot"));
+  EXPECT_NE(loader.Load<platform::Texture>("/Dot"), nullptr);
   EXPECT_EQ(loader.Load<TextAsset>("nothing/here"), nullptr);
   EXPECT_EQ(loader.Load<platform::Texture>("dots_1250x750"), nullptr);
   EXPECT_EQ(loader.Load<platform::AudioClip>("UI/Buttons"), nullptr);

@@ -320,6 +320,18 @@ std::size_t ResourceStore::ReleaseUnused() {
   return released;
 }
 
+ResourceStore::TextureMemory ResourceStore::LiveTextures() const {
+  TextureMemory memory;
+  for (const auto& [key, asset] : _loaded) {
+    // An entry can outlive its asset when it was destroyed where this store could not hear of it.
+    if (key.kind != AssetKind::Texture || !asset->IsAlive()) continue;
+    const auto& texture = static_cast<const Texture&>(*asset);
+    ++memory.count;
+    memory.bytes += static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()) * 4;
+  }
+  return memory;
+}
+
 std::vector<std::shared_ptr<Asset>> ResourceStore::Take(const Asset& asset) {
   std::vector<std::shared_ptr<Asset>> held;
   const std::string path = asset.Path();

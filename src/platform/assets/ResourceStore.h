@@ -65,6 +65,13 @@ class ResourceStore final : public AssetCache {
   std::size_t ReleaseUnused();
   // Everything still loaded, for tests and diagnostics.
   std::size_t LoadedCount() const { return _loaded.size(); }
+  struct TextureMemory {
+    std::size_t count = 0;
+    // 4 a pixel at the pictures' sizes, whether the pixels are here or only on the render device.
+    std::size_t bytes = 0;
+  };
+  // The loaded pictures not yet released, for memory checks.
+  TextureMemory LiveTextures() const;
 
   // The raw bytes of a file given with its extension ("UI/Buttons.png.meta"),
   // for loaders that read files themselves; none when missing or refused.

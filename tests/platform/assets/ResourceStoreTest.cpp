@@ -292,6 +292,27 @@ TEST_F(ResourceStoreTest, ReleaseUnusedKeepsWhatSomeoneStillHolds) {
   EXPECT_EQ(Store().LoadedCount(), 1u);
 }
 
+TEST_F(ResourceStoreTest, LiveTexturesCountPicturesAtTheirSizeWhereverThePixelsAre) {
+  Write("Big.png", Png(128, 64, 0x00FF00FFu));
+  Write("Small.png", Png(4, 2, 0xFFu));
+  Write("note.txt", "not a picture");
+  Store().SetDeferredDecodePixels(128 * 64);  // Big is not decoded until drawn
+  auto big = Store().LoadTexture("Big");
+  auto small = Store().LoadTexture("Small");
+  Store().LoadText("note");
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  small->FreePixelsAfterUpload();  // now only a render device would hold them
+  ASSERT_TRUE(small->PixelsFreed());
+  EXPECT_EQ(Store().LiveTextures().count, 2u);
+  EXPECT_EQ(Store().LiveTextures().bytes, (128u * 64u + 4u * 2u) * 4u);
+
+  Store().Release(*big);
+  Object::Destroy(small.get());
+  EXPECT_EQ(Store().LiveTextures().count, 0u);
+  EXPECT_EQ(Store().LiveTextures().bytes, 0u);
+}
+
 TEST_F(ResourceStoreTest, SetRootForgetsEverything) {
   Write("note.txt", "old");
   Folder().Write("other/note.txt", "new");
