@@ -291,6 +291,8 @@ def main():
                       % (rel, size // 1024, BACKGROUND_MAX_BYTES // 1024), file=sys.stderr)
         b.picture("Images/Splash/splash.png", "splash/splash.svg", 1920, 1200, background="#ffffff")
         b.picture("Images/Splash/loading.png", "splash/loading.svg", 512, 512)
+        b.picture("Images/Splash/loading_background.png", "splash/loading_background.svg", 1920, 1200,
+                  background="#ffffff")
 
         for rel, folder, names in ATLASES:
             drawings = [(n, Drawing(os.path.join(SRC, folder, n + ".svg"))) for n in names]

@@ -133,7 +133,7 @@ SPRITE_SIZES = {
     "UI/Progress.png": {"segment": (64, 24), "segment_marked": (64, 24)},
 }
 OPAQUE = ["Images/Backgrounds/%s_bg_1920x1200.png" % bg for bg in build.BACKGROUNDS] + [
-    "Images/Splash/splash.png"]
+    "Images/Splash/splash.png", "Images/Splash/loading_background.png"]
 
 
 @unittest.skipIf(shutil.which("rsvg-convert") is None, "needs rsvg-convert (librsvg2-bin)")
