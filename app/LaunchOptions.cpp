@@ -80,6 +80,7 @@ std::string LaunchUsage() {
          "                      corner layout) instead of the game\n"
          "  --gallery DIR       write screenshots of every widget in its states to DIR, and a\n"
          "                      contact sheet DIR/widgets.png, then quit (always headless)\n"
+         "  --no-splash         start without the splash screen (the start page runs once it has loaded)\n"
          "  --renderer KIND     how the window draws: auto (default: OpenGL where there is a GPU,\n"
          "                      else SDL's software renderer), gl or software\n"
          "  --help              show this help\n"
@@ -205,6 +206,10 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
       if (!flag(o.notch)) return fail("option --notch takes no value");
     } else if (arg == "--widgets") {
       if (!flag(o.widgets)) return fail("option --widgets takes no value");
+    } else if (arg == "--no-splash") {
+      bool noSplash = false;
+      if (!flag(noSplash)) return fail("option --no-splash takes no value");
+      o.splash = false;
     } else if (arg == "--renderer") {
       if (!value(v) || (v != "auto" && v != "gl" && v != "software")) {
         return fail("option --renderer needs auto, gl or software" + (v.empty() ? std::string() : ", not '" + v + "'"));

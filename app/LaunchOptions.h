@@ -41,6 +41,7 @@ struct LaunchOptions {
   std::string galleryDir;                  // --gallery DIR: the widget screenshots
   bool widgets = false;                    // --widgets: the widget page instead of the game
   std::string renderer = "auto";           // --renderer auto|gl|software
+  bool splash = true;                      // --no-splash: start without the splash screen
 };
 
 struct ParsedLaunchOptions {

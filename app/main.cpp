@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
   }
   if (!options.audioLog.empty()) engine.GetAudio().SetLogFile(options.audioLog);
 
+  // Large pictures are decoded when first drawn — in a window on worker
+  // threads, joining the picture when ready; headless at once, so every
+  // written frame is exact — so the first frame is not held up by pictures it
+  // does not show, and a picture not shown yet costs only its file's bytes.
+  engine.GetResources().SetDeferredDecodePixels(LargePicturePixels);
+
   // The gallery sizes the screen for each shot: only a headless run can follow.
   const bool headless = options.headless || gallery;
   if (headless) {
@@ -130,10 +136,6 @@ int main(int argc, char** argv) {
     if (!window->Open(engine, error)) {
       return Fail(ExitStatus::Failed, error + "; to run without a window, use --headless");
     }
-    // Large pictures are decoded when first drawn, on worker threads, and
-    // join the picture when ready: the first frame is not held up by them,
-    // and a picture not shown yet costs only its file's bytes.
-    engine.GetResources().SetDeferredDecodePixels(LargePicturePixels);
     device = std::make_unique<platform::SdlRenderDevice>(window->Renderer(), platform::SdlRenderDevice::Target::Window);
     backend = std::move(window);
     // Without a sound card the game runs silently; UseDevice says so once.
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
     WidgetPage::Build(/*live=*/true);
   } else {
     PuzzleScene::Build(PuzzleScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay,
-                                            options.headless || options.autoplay >= 0});
+                                            options.headless || options.autoplay >= 0, options.splash});
   }
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
   if (capture.WantsFinal() && device != nullptr) {

@@ -69,7 +69,7 @@ void BM_PuzzleFrameFingerDown30Dots(benchmark::State& state) {
   engine.GetResources().SetRoot(assets.folder);
   engine.GetRandom().SetSeed(1);
   PuzzleScreen* screen = PuzzleScene::Build({});
-  engine.Frame(1.0 / 60.0);
+  while (!screen->IsRunning()) engine.Frame(1.0 / 60.0);  // touches count once the app has started
   GameTaskDrawer* drawer = screen->Drawer();
   auto finger = [&](platform::FingerAction action, std::size_t dot) {
     const Vector2 at = ui::UIRoot::WorldToScreenPoint(drawer->PointsList[dot]->Owner().Position());

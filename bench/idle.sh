@@ -20,7 +20,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 idle_seconds="${IDLE_SECONDS:-10}"
 drag_seconds="${DRAG_SECONDS:-10}"
 launches="${LAUNCHES:-7}"
-settle_seconds=3
+settle_seconds=5  # past the splash (3.5 s and its 0.3 s fade)
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/dots")
 

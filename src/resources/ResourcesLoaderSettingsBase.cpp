@@ -16,6 +16,14 @@ namespace {
 
 void ReportMissingMaterial(const AssetToLoad& entry) { platform::Log::Error("Missing material! " + entry.Path); }
 
+// The page goes on without the picture; whoever placed it in the list learns why it stays empty.
+void LoadPicture(ResourcesLoaderBase& loader, AssetToLoad& entry, const platform::SceneObject& page) {
+  entry.LoadedTexture = loader.Load<platform::Texture>(entry.PathWithoutExtension());
+  if (entry.LoadedTexture == nullptr) {
+    platform::Log::Warning("The picture \"" + entry.Path + "\" of \"" + page.Name() + "\" is missing");
+  }
+}
+
 // Takes the texture out of the entry first, so the entry never holds a released picture.
 void GiveBack(ResourcesLoaderBase* loader, AssetToLoad& entry) {
   const std::shared_ptr<platform::Texture> texture = std::move(entry.LoadedTexture);
@@ -86,7 +94,7 @@ void ResourcesLoaderSettingsBase::LoadAssets() {
 void ResourcesLoaderSettingsBase::LoadMaterials(ResourcesLoaderBase& loader) {
   for (AssetToLoad& entry : MaterialsToLoad) {
     if (entry.Path.empty()) continue;
-    entry.LoadedTexture = loader.Load<platform::Texture>(entry.PathWithoutExtension());
+    LoadPicture(loader, entry, Owner());
     for (const ObjectToAttach& receiver : entry.ObjectsToLoading) {
       if (receiver.Material == nullptr) {
         ReportMissingMaterial(entry);
@@ -100,7 +108,7 @@ void ResourcesLoaderSettingsBase::LoadMaterials(ResourcesLoaderBase& loader) {
 void ResourcesLoaderSettingsBase::LoadImages(ResourcesLoaderBase& loader) {
   for (AssetToLoad& entry : ImagesToLoad) {
     if (entry.Path.empty() || entry.ObjectsToLoading.empty()) continue;
-    entry.LoadedTexture = loader.Load<platform::Texture>(entry.PathWithoutExtension());
+    LoadPicture(loader, entry, Owner());
     for (const ObjectToAttach& receiver : entry.ObjectsToLoading) {
       // A receiver destroyed with its part of the page gets nothing.
       platform::Component* component = receiver.Component.Get();

@@ -54,6 +54,8 @@ void Autoplay::Start() {
 }
 
 platform::Routine Autoplay::Play() {
+  // The finger waits, as a child would, until the app has started.
+  co_await platform::WaitUntil([this] { return Screen.Get() == nullptr || Screen->IsRunning(); });
   PuzzleScreen* screen = Screen.Get();
   const int total = screen == nullptr ? 0 : (Count > 0 ? Count : screen->PuzzleCount());
   int finished = 0;

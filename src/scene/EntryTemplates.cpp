@@ -1,7 +1,9 @@
 #include "scene/EntryTemplates.h"
 
 #include "scene/ChildLockBalloonTemplate.h"
+#include "scene/LoadingPageTemplate.h"
 #include "scene/PopUpTemplates.h"
+#include "scene/SplashScreenTemplate.h"
 #include "shell/EntryPointBase.h"
 
 namespace dots {
@@ -12,6 +14,8 @@ void EntryTemplates::Fill(EntryPointBase& entry) {
   entry.ImagePopUpTemplate = PopUpTemplates::MakeImage();
   entry.InputPopUpTemplate = PopUpTemplates::MakeInput();
   entry.VanteloPopUpTemplate = PopUpTemplates::MakeSimpleImage();
+  entry.SplashScreenTemplate = SplashScreenTemplate::Make();
+  entry.LoadingSplashScreenTemplate = LoadingPageTemplate::Make();
 }
 
 }  // namespace dots

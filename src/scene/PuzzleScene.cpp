@@ -30,25 +30,28 @@ constexpr const char* GameAtlasPath = "UI/Game";
 }  // namespace
 
 PuzzleScreen* PuzzleScene::Build(const Options& options) {
+  // Built inactive, as a stored scene is loaded: everything is in place
+  // before the entry object wakes, hides the pages and starts the app.
   SceneObject* root = SceneObject::Create("Dots");
+  root->SetActive(false);
   auto* app = root->AddComponent<Application>();
   EntryTemplates::Fill(*app);
+  app->ShowSplashScreen = options.splash;
+  // The entry object's tree is the UI's: pages, overlays and popups under it are drawn.
+  root->AddComponent<ui::UIRoot>();
+  root->AddComponent<ui::UICamera>();
 
-  SceneObject* uiRoot = SceneObject::Create("UI Root", root);
-  uiRoot->AddComponent<ui::UIRoot>();
-  uiRoot->AddComponent<ui::UICamera>();
-
-  SceneObject* panel = SceneObject::Create("Puzzle Panel", uiRoot);
-  panel->AddComponent<ui::UIPanel>();
-  auto* background = SceneObject::Create("Background", panel)->AddComponent<ui::UITexture>();
+  SceneObject* page = SceneObject::Create("Puzzle Page", root);
+  page->AddComponent<ui::UIPanel>();
+  auto* background = SceneObject::Create("Background", page)->AddComponent<ui::UITexture>();
   background->depth = BackgroundDepth;
-  auto* area = SceneObject::Create("Puzzle Area", panel)->AddComponent<ui::UIWidget>();
+  auto* area = SceneObject::Create("Puzzle Area", page)->AddComponent<ui::UIWidget>();
   area->depth = BackgroundDepth + 1;
   auto* picture = SceneObject::Create("Picture", &area->Owner())->AddComponent<ui::UITexture>();
   picture->depth = PictureDepth;
   picture->SetAlpha(0.0f);
   // Shown only when there is nothing to play.
-  SceneObject* messageObject = SceneObject::Create("Message", panel);
+  SceneObject* messageObject = SceneObject::Create("Message", page);
   auto* message = messageObject->AddComponent<ui::UILabel>();
   message->depth = MessageDepth;
   message->overflow = ui::UILabel::Overflow::ResizeHeight;
@@ -57,18 +60,19 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   messageObject->SetActive(false);
 
   // The touch area: a clipping panel over the puzzle area.
-  SceneObject* touch = SceneObject::Create("Touch Area", uiRoot);
+  SceneObject* touch = SceneObject::Create("Touch Area", page);
   auto* touchPanel = touch->AddComponent<ui::UIPanel>();
   touchPanel->clipping = ui::UIClipping::SoftClip;
   touchPanel->depth = 1;
   auto* reporter = touch->AddComponent<PointerManipulationReporter>();
 
-  auto* drawer = SceneObject::Create("Drawer", root)->AddComponent<GameTaskDrawer>();
+  auto* drawer = SceneObject::Create("Drawer", page)->AddComponent<GameTaskDrawer>();
   drawer->BackTexture = background;
   drawer->PictureTexture = picture;
   drawer->DotTemplate = DotTemplate::Make(ui::UIAtlas::Load(GameAtlasPath));
 
-  auto* screen = root->AddComponent<PuzzleScreen>();
+  auto* screen = page->AddComponent<PuzzleScreen>();
+  app->StartPage = screen;
   screen->StartCategory = options.category;
   screen->StartPuzzle = options.puzzle;
   screen->QuitWhenNothingToPlay = options.quitWhenNothingToPlay;
@@ -79,6 +83,7 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
     autoplay->Count = options.autoplay;
     autoplay->Screen = screen;
   }
+  root->SetActive(true);
   return screen;
 }
 

@@ -176,17 +176,30 @@ void PuzzleScreen::StepCategory(int step) {
 }
 
 void PuzzleScreen::Update() {
+  PageBase::Update();
+  const platform::Screen& screen = platform::Screen::Current();
+  if (screen.Width() != _screenWidth || screen.Height() != _screenHeight) Layout();
+  if (!_running) return;
   const platform::Input& input = platform::Input::Current();
   if (input.GetKeyDown(KeyCode::Right)) NextTask();
   if (input.GetKeyDown(KeyCode::Left)) PrevTask();
   if (input.GetKeyDown(KeyCode::Down)) NextCategory();
   if (input.GetKeyDown(KeyCode::Up)) PrevCategory();
-  const platform::Screen& screen = platform::Screen::Current();
-  if (screen.Width() != _screenWidth || screen.Height() != _screenHeight) Layout();
+}
+
+void PuzzleScreen::OnNavigatedToCompleted() {
+  PageBase::OnNavigatedToCompleted();
+  _running = true;
+}
+
+void PuzzleScreen::OnNavigatedFrom() {
+  _running = false;
+  PageBase::OnNavigatedFrom();
 }
 
 void PuzzleScreen::OnPointerManipulation(const std::vector<Pointer>& points) {
-  if (points.empty()) return;
+  // Under the splash, or sliding away, the puzzle is not the child's to play.
+  if (points.empty() || !_running) return;
   if (GameTaskDrawer* drawer = Drawer()) drawer->PointerManipulationHandler(points[0], nullptr);
 }
 

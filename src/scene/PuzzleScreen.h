@@ -11,7 +11,7 @@
 #include "game/ICaptionStrategy.h"
 #include "game/TaskModel.h"
 #include "input/Pointer.h"
-#include "platform/core/Component.h"
+#include "navigation/PageBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -30,8 +30,10 @@ class PointerManipulationReporter;
 // The puzzle screen: a full-screen background, the puzzle area fitted to the
 // window (design ratio kept), the picture, the drawer and the touch area.
 // Right / Left walk the category's puzzles, Down / Up the categories (both
-// wrap). It stands in for the puzzle page until the page layer exists.
-class PuzzleScreen : public platform::Component {
+// wrap). It is the start page until the menus and the puzzle page exist; it
+// takes touches and keys only while it runs (from OnNavigatedToCompleted,
+// that is once the app has started, until it is left).
+class PuzzleScreen : public PageBase {
  public:
   static constexpr int PictureWidth = 1875;  // the design area at 1.5 pixels per unit
   static constexpr int PictureHeight = 1125;
@@ -71,6 +73,10 @@ class PuzzleScreen : public platform::Component {
   const std::shared_ptr<CategoryModel>& CurrentCategory() const { return _category; }
   // Every puzzle of every category, once.
   int PuzzleCount();
+  // Shown and started: touches and keys reach the puzzle.
+  bool IsRunning() const { return _running; }
+  void OnNavigatedToCompleted() override;
+  void OnNavigatedFrom() override;
   // No category has a puzzle (no catalogue, a damaged one, or only empty categories).
   bool NothingToPlay() const { return _nothingToPlay; }
   static constexpr const char* NothingToPlayText =
@@ -98,6 +104,7 @@ class PuzzleScreen : public platform::Component {
   int _screenWidth = 0;
   int _screenHeight = 0;
   bool _nothingToPlay = false;
+  bool _running = false;
 };
 
 }  // namespace dots

@@ -6,6 +6,8 @@
 
 #include "game/Application.h"
 #include "layout/SceneObjectExtendetMethods.h"
+#include "navigation/NavigationController.h"
+#include "navigation/PageBase.h"
 #include "platform/assets/PngWriter.h"
 #include "platform/assets/Texture.h"
 #include "platform/core/Application.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"
 #include "resources/ResourcesLoaderBase.h"
+#include "resources/ResourcesLoaderSettingsUi.h"
 #include "scene/ExitStatus.h"
 #include "shell/registry/EntryPointSlots.h"
 #include "widgets/ImagePopUp.h"
@@ -49,6 +52,7 @@ constexpr int SheetGap = 28;
 constexpr int CaptionHeight = 44;
 constexpr int TitleHeight = 96;
 constexpr const char* PosterPath = "Promotion/colors";
+constexpr const char* SecondPageBackground = "Images/Backgrounds/sea_bg_1920x1200";
 
 // The picture shrunk to fit ThumbWidth x ThumbHeight, each pixel the mean of the block it covers.
 std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& rgba, int width, int height, int& outWidth,
@@ -231,6 +235,23 @@ Routine WidgetGallery::Run() {
   co_await WaitForEndOfFrame();
   Shoot("progress_partly", "progress: 4 of 10");
 
+  // Pages: the widget page sliding out as a second page slides in (half way),
+  // then the loading page covering the way back.
+  NewPage(1920, 1200);
+  co_await WaitForSeconds(0.1);
+  if (PageBase* second = AddSecondPage(); second != nullptr && EntryPointSlots::NavigationController != nullptr) {
+    EntryPointSlots::NavigationController->NavitageTo(second);
+    co_await WaitForSeconds(NavigationController::NavigationAnimationDuration.TotalSeconds() / 2 - 0.01);
+    co_await WaitForEndOfFrame();
+    Shoot("pages_sliding", "pages sliding");
+    co_await WaitForSeconds(0.4);
+    EntryPointSlots::NavigationController->GoBack(std::any(), EntryPointSlots::LoadPage::LoadingPage);
+    co_await platform::NextFrame();
+    co_await WaitForEndOfFrame();
+    Shoot("pages_loading", "the loading page");
+    co_await WaitForSeconds(1.2);
+  }
+
   // The corner layout with a notch: phone sideways and upright, tablet.
   struct Screen {
     const char* name;
@@ -258,6 +279,34 @@ Routine WidgetGallery::Run() {
   Shoot(SheetName, "all");
   platform::Log::Info("Gallery: " + std::to_string(shots) + " shots and the contact sheet in " + Folder);
   platform::Application::Current().Quit(_failed ? ExitStatus::Failed : ExitStatus::Clean);
+}
+
+// A page beside the widget page: another background and its name.
+PageBase* WidgetGallery::AddSecondPage() {
+  SceneObject* first = _page.page.Get();
+  if (first == nullptr || first->Parent() == nullptr) return nullptr;
+  SceneObject* object = SceneObject::Create("Second Page", first->Parent());
+  object->SetActive(false);
+  object->AddComponent<ui::UIPanel>();
+  auto* page = object->AddComponent<PageBase>();
+  auto* background = SceneObject::Create("Background", object)->AddComponent<ui::UITexture>();
+  AssetToLoad picture;
+  picture.Path = std::string(SecondPageBackground) + ".png";
+  picture.ObjectsToLoading.push_back(ObjectToAttach{background, {}, {}, {}, nullptr});
+  auto* pictures = object->AddComponent<ResourcesLoaderSettingsUi>();
+  pictures->LoadOnEnable = false;
+  pictures->UnloadOnDisable = false;
+  pictures->UnloadOnNavigateFromCompleted = true;  // kept while the page slides out
+  pictures->ImagesToLoad.push_back(std::move(picture));
+  const platform::Screen& screen = platform::Screen::Current();
+  const float cover = std::max(screen.Width() / 1920.0f, screen.Height() / 1200.0f);
+  background->SetDimensions(static_cast<int>(1920 * cover + 1), static_cast<int>(1200 * cover + 1));
+  auto* title = SceneObject::Create("Title", object)->AddComponent<ui::UILabel>();
+  title->text = "Page two";
+  title->fontSize = screen.Height() / 10;
+  title->depth = 1;
+  title->color = platform::Color(0.1f, 0.1f, 0.4f);
+  return page;
 }
 
 // Deactivated first, then destroyed: the widgets' disable hooks run on a

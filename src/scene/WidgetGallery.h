@@ -17,11 +17,13 @@ namespace ui {
 class UIRenderStage;
 }
 
+class PageBase;
+
 // Walks the framework's widgets through their states and writes a
 // screenshot of each into Folder (button idle and held, the countdown
 // balloon at 3, 2 and 1, each popup kind sliding in and open, the progress
-// bar filling and partly filled, the corner layout on a phone and a tablet
-// with a notch), then a contact sheet of them all, "widgets.png", and quits
+// bar filling and partly filled, two pages sliding and the loading page, the
+// corner layout on a phone and a tablet with a notch), then a contact sheet of them all, "widgets.png", and quits
 // (with ExitStatus::Failed when a file could not be written). The screen
 // takes each shot's size (at most DeviceSize either way).
 class WidgetGallery : public platform::Component {
@@ -59,6 +61,8 @@ class WidgetGallery : public platform::Component {
   // Writes what the frame drew; call after the frame rendered.
   void Shoot(const std::string& name, const std::string& caption);
   void ClearPage();
+  // A second page under the widget page's UI, switched off; null without one.
+  PageBase* AddSecondPage();
   void BuildSheet();
   void Press(const platform::SceneObject& object);
   void Release(const platform::SceneObject& object);

@@ -9,6 +9,7 @@
 #include "layout/Scaler.h"
 #include "layout/SceneObjectExtendetMethods.h"
 #include "layout/UICornerLayout.h"
+#include "navigation/PageBase.h"
 #include "platform/assets/Texture.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/BoxCollider.h"
@@ -18,7 +19,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
-#include "resources/ResourcesLoaderBase.h"
+#include "resources/ResourcesLoaderSettingsUi.h"
 #include "scene/EntryTemplates.h"
 #include "scene/ProgressTemplates.h"
 #include "shell/registry/EntryPointSlots.h"
@@ -115,17 +116,28 @@ WidgetPage::Parts WidgetPage::Build(bool live) {
   EntryTemplates::Fill(*app);
   parts.entry = app;
 
+  // The entry object's tree is the UI's, so that the overlays it makes (the
+  // loading page, popups) are drawn and touched like the page.
+  root->AddComponent<ui::UIRoot>();
+  root->AddComponent<ui::UICamera>();
   SceneObject* uiRoot = SceneObject::Create("UI Root", root);
-  uiRoot->AddComponent<ui::UIRoot>();
-  uiRoot->AddComponent<ui::UICamera>();
   SceneObject* page = SceneObject::Create("Page", uiRoot);
   auto* panel = page->AddComponent<ui::UIPanel>();
+  // The start page, so that the back key leaves the app from here too.
+  app->StartPage = page->AddComponent<PageBase>();
   parts.page = page;
 
   auto* background = SceneObject::Create("Background", page)->AddComponent<ui::UITexture>();
-  if (ResourcesLoaderBase* loader = EntryPointSlots::ResourcesLoader.get()) {
-    background->mainTexture = loader->Load<platform::Texture>(BackgroundPath);
-  }
+  // The page's own picture comes with the page and goes with it.
+  AssetToLoad picture;
+  picture.Path = std::string(BackgroundPath) + ".png";
+  picture.ObjectsToLoading.push_back(ObjectToAttach{background, {}, {}, {}, nullptr});
+  // Loaded and released by navigation: the page is built awake, before its list is filled.
+  auto* pictures = page->AddComponent<ResourcesLoaderSettingsUi>();
+  pictures->LoadOnEnable = false;
+  pictures->UnloadOnDisable = false;
+  pictures->UnloadOnNavigateFromCompleted = true;  // kept while the page slides out
+  pictures->ImagesToLoad.push_back(std::move(picture));
   background->SetDimensions(static_cast<int>(ReferenceScreen.x), static_cast<int>(ReferenceScreen.y));
   auto* cover = background->Owner().AddComponent<Scaler>();
   cover->Container = panel;

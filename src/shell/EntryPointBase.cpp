@@ -30,6 +30,9 @@ void EntryPointBase::Awake() {
   InitResourcesLoader();
   platform::Application::Current().SetTargetFrameRate(60);
   if (Options != nullptr) Options->CountLaunch();
+  // Only the navigation controller shows pages from here on.
+  HidePages();
+  if (ShowSplashScreen) CreateSplashScreen();
   if (platform::Screen::Current().Width() <= SmallScreenWidth) {
     platform::Application::Current().DecreaseQualityLevel();
   }
@@ -42,9 +45,17 @@ void EntryPointBase::InitResourcesLoader() {
   ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
 }
 
+void EntryPointBase::Start() {
+  CreateLoadingPage();
+  NavigationController = InitNavigationController();
+  if (ResourcesLoader != nullptr) ResourcesLoader->SetNavigationController(NavigationController.get());
+}
+
 void EntryPointBase::OnAppStarted() {
   if (AppStarted) AppStarted();
 }
+
+void EntryPointBase::OnFinishHideSplashScreen() { OnAppStarted(); }
 
 void EntryPointBase::OnApplicationFocus(bool hasFocus) {
   if (hasFocus && ReturnFromStoreAction) StartRoutine(RunAtEndOfFrame(&ReturnFromStoreAction));

@@ -74,16 +74,37 @@ class EntryPointBase : public platform::Component, public EntryPointSlots {
   virtual UIButtonSimpleBase* CreateUiButtonSimple(platform::SceneObject& sceneObject) = 0;
   virtual UIButtonLockableBase* CreateUiButtonLockable(platform::SceneObject& sceneObject) = 0;
 
+  // Makes the navigation controller from the start page and puts it in the
+  // registry's NavigationController slot.
+  virtual std::shared_ptr<NavigationControllerBase> InitNavigationController() = 0;
+  // The page component on `sceneObject` becomes the start page.
+  virtual void SetStartPage(platform::SceneObject& sceneObject) = 0;
+
   // Keeps a loader already in the registry; otherwise makes one by LoadType.
   virtual void InitResourcesLoader();
+  // The app has started: AppStarted runs (the application runs its start page first).
   virtual void OnAppStarted();
+  // The splash began to fade: the app starts under it.
+  virtual void OnFinishHideSplashScreen();
+  // The splash is up: its timer starts.
+  virtual void OnSplashScreenStarted() {}
 
  protected:
   EntryPointBase() = default;
 
-  // The creation step: loader, frame rate, launch counter, quality.
+  // The creation step, in this order: loader, frame rate, launch counter,
+  // the pages hidden (HidePages), the splash (CreateSplashScreen), quality.
   void Awake() override;
+  // Once before the first frame: the loading page (CreateLoadingPage), then
+  // the navigation controller, handed to the resource loader.
+  void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+
+  // The steps that need the page and overlay layers above the shell; the
+  // application layer (ApplicationBase) fills them in.
+  virtual void HidePages() {}
+  virtual void CreateSplashScreen() {}
+  virtual void CreateLoadingPage() {}
 };
 
 }  // namespace dots

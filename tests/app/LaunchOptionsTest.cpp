@@ -10,7 +10,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
       {"--headless",  "--frames",  "120",          "--seconds=2.5", "--size",        "800x600", "--seed",
        "42",          "--log",     "run.log",      "--fullscreen",  "--data-dir",    "/tmp/d",  "--assets=art",
        "--audio-log", "audio.log", "--screenshot", "end.png",       "--screenshots", "shots",   "--every",
-       "30",          "--renderer", "software"});
+       "30",          "--renderer", "software", "--no-splash"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.screenshotsDir, "shots");
   EXPECT_EQ(o.every, 30);
   EXPECT_EQ(o.renderer, "software");
+  EXPECT_FALSE(o.splash);
 }
 
 TEST(LaunchOptions, ReadsTheStartPuzzleAndTheOptionalAutoplayCount) {
@@ -85,6 +86,7 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithOneClearLine) {
       {{"--screenshot=end"}, "must end in .png, not 'end'"},
       {{"--screenshot", ".png.bmp"}, "must end in .png"},
       {{"--renderer"}, "option --renderer needs auto, gl or software"},
+      {{"--no-splash=1"}, "option --no-splash takes no value"},
       {{"--renderer", "vulkan"}, "not 'vulkan'"},
   };
   for (const Case& c : cases) {

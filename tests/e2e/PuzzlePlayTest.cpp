@@ -44,7 +44,7 @@ class PuzzlePlayTest : public ::testing::Test {
     t.engine().GetRandom().SetSeed(11);
     screen = PuzzleScene::Build({"animals", "cat", -1});
     screen->PuzzleCompleted.Add([this](const TaskModel&) { completedAt = Now(); });
-    t.Step(2);
+    ASSERT_TRUE(t.StepUntil([this] { return screen->IsRunning(); }, 200)) << "the app starts";
     drawer = screen->Drawer();
     ASSERT_NE(drawer, nullptr);
     ASSERT_GE(drawer->PointsList.size(), 8u);
@@ -142,7 +142,8 @@ TEST_F(PuzzlePlayTest, DraggingThroughTheDotsVoicesEachAndTheFinishFollowsItsTim
   const auto name = StartOf("Sounds/Things/animals/cat");
   ASSERT_TRUE(name.has_value());
   EXPECT_GE(*name, lastConnection + 3.75);
-  EXPECT_LE(*name, lastConnection + 3.75 + Slack);
+  // Three waits in a row (the pause, the reveal, the name's delay) may each be a step or a frame late.
+  EXPECT_LE(*name, lastConnection + 3.75 + 2 * Slack);
   ASSERT_TRUE(completedAt.has_value());
   EXPECT_GE(*completedAt, *name + nameLength - 0.001);
   EXPECT_LE(*completedAt, *name + nameLength + Slack);

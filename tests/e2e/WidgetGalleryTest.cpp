@@ -46,7 +46,7 @@ TEST(WidgetGallery, WritesEveryWidgetInItsStatesAndTheContactSheet) {
                          "balloon_1",         "popup_text_sliding",          "popup_text_open",
                          "popup_image_open",  "popup_input_open",            "popup_simple_image_open",
                          "progress_partly",   "corners_phone_notch",         "corners_phone_upright_notch",
-                         "corners_tablet_notch"};
+                         "corners_tablet_notch", "pages_sliding",               "pages_loading"};
   for (const char* shot : shots) {
     SCOPED_TRACE(shot);
     EXPECT_TRUE(fs::exists(folder.Path() / (std::string(shot) + ".png")));

@@ -290,6 +290,10 @@ TEST_F(RenderDeviceTest, ADeferredPictureIsLeftOutOnAWindowUntilDecodedAndDecode
   AddQuad(list, Screen, Color::White(), waited);
   Draw();  // offscreen: screenshots must show every picture
   EXPECT_TRUE(Near(32, 24, Bytes(Color::Red())));
+  // Its decode moved its version; drawn again, it is not uploaded again (its pixels are freed by now).
+  Draw();
+  EXPECT_EQ(Inner().UploadCount(), 1u);
+  EXPECT_TRUE(Near(32, 24, Bytes(Color::Red())));
 
   auto skipped = Texture::Create("skipped", 0, 0);
   ASSERT_TRUE(skipped->LoadImageDeferred(png, error));

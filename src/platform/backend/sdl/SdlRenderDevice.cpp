@@ -183,8 +183,9 @@ SdlRenderDevice::CachedTexture* SdlRenderDevice::Prepare(const std::shared_ptr<c
   }
   CachedTexture& entry = found->second;
   if (fresh || entry.version != texture->Version()) {
-    entry.version = texture->Version();
     entry.failed = !Upload(*texture, entry);
+    // After the upload: decoding a deferred picture there moves its version.
+    entry.version = texture->Version();
   }
   if (entry.failed || entry.texture == nullptr) return nullptr;
   if (!entry.filterSet || entry.filter != texture->GetFilterMode()) {

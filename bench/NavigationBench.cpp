@@ -1,0 +1,89 @@
+// One frame while two full pages slide past each other: the puzzle page (its
+// background, picture, dots and captions) and a page of the same weight (a
+// full-screen background and 30 captioned dots). Game work and the draw
+// list's building together; the budget is 400 us. The slide runs all the
+// time: forward, then back, then forward again.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/Application.h"
+#include "navigation/NavigationController.h"
+#include "navigation/PageBase.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIRenderStage.h"
+#include "platform/ui/UITexture.h"
+#include "resources/ResourcesLoaderBase.h"
+#include "scene/PuzzleScene.h"
+#include "scene/PuzzleScreen.h"
+
+namespace {
+
+using namespace dots;
+using platform::SceneObject;
+
+PageBase* SecondPage(SceneObject& entry) {
+  SceneObject* object = SceneObject::Create("Second Page", &entry);
+  object->AddComponent<ui::UIPanel>();
+  auto* page = object->AddComponent<PageBase>();
+  auto* background = SceneObject::Create("Background", object)->AddComponent<ui::UITexture>();
+  background->mainTexture = EntryPointBase::ResourcesLoader->Load<platform::Texture>("Images/Backgrounds/sea_bg_1920x1200");
+  background->SetDimensions(1920, 1200);
+  const auto atlas = ui::UIAtlas::Load("UI/Game");
+  for (int i = 0; i < 30; ++i) {
+    SceneObject* dot = SceneObject::Create("Dot " + std::to_string(i), object);
+    dot->SetLocalPosition({-800.0f + 55.0f * i, (i % 5) * 120.0f - 240.0f, 0.0f});
+    auto* sprite = dot->AddComponent<ui::UISprite>();
+    sprite->atlas = atlas;
+    sprite->spriteName = "dot";
+    sprite->SetDimensions(90, 90);
+    auto* caption = SceneObject::Create("Caption", dot)->AddComponent<ui::UILabel>();
+    caption->text = std::to_string(i + 1);
+    caption->fontSize = 40;
+    caption->depth = 1;
+  }
+  object->SetActive(false);
+  return page;
+}
+
+void BM_SlideFrameBetweenTwoFullPages(benchmark::State& state) {
+  platform::Log::SetStandardErrorEnabled(false);
+  ui::UIRenderStage stage;
+  platform::Engine engine;
+  engine.GetScreen().SetSize(1920, 1200);
+  engine.GetResources().SetRoot(DOTS_ASSETS_DIR);
+  engine.SetRenderStage(&stage);  // the draw list is built every frame, as in the game
+  engine.GetRandom().SetSeed(1);
+  PuzzleScreen* puzzle = PuzzleScene::Build({"animals", "elephant", -1});
+  PageBase* second = SecondPage(puzzle->Owner().Parent() != nullptr ? *puzzle->Owner().Parent() : puzzle->Owner());
+  while (!puzzle->IsRunning()) engine.Frame(1.0 / 60.0);
+  auto& controller = static_cast<NavigationController&>(*EntryPointBase::NavigationController);
+  bool forward = true;
+  int mostQuads = 0;
+  for (auto _ : state) {
+    if (!controller.IsNavigationRan) {
+      if (forward) {
+        controller.NavitageTo(second);
+      } else {
+        controller.GoBack();
+      }
+      forward = !forward;
+    }
+    engine.Frame(1.0 / 60.0);
+    mostQuads = std::max(mostQuads, stage.LastStats().quads);
+  }
+  state.counters["quads"] = mostQuads;
+  engine.SetRenderStage(nullptr);
+  platform::Log::SetStandardErrorEnabled(true);
+}
+BENCHMARK(BM_SlideFrameBetweenTwoFullPages)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
