@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string_view>
 
+#if !defined(DOTS_VERSION) || !defined(DOTS_APP_ID)
+#error "CMake hands the version and the application id to this file"
+#endif
+
 namespace dots::app {
 
 namespace {
@@ -59,14 +63,18 @@ std::string LaunchUsage() {
          "A connect-the-dots game for small children.\n"
          "\n"
          "  --headless          run without a window (fixed 60 fps game time)\n"
-         "  --fullscreen        start in full screen (F11 toggles)\n"
+         "  --fullscreen        start in full screen (F11 switches, and the game remembers it)\n"
+         "  --kiosk             full screen for classrooms and small children: no window decorations,\n"
+         "                      no way out of full screen, the pointer hidden on touch screens, and\n"
+         "                      the quit keys (Ctrl+Q, Alt+F4) work only when held for two seconds\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --size WxH          window or headless screen size in pixels (default 1280x800)\n"
          "  --seed N            seed the random generator, for repeatable runs\n"
          "  --log FILE          also write the log to FILE\n"
          "  --data-dir DIR      keep the settings in DIR (default: $DOTS_DATA_DIR, else ~/.local/share/dots)\n"
-         "  --assets DIR        read the game's resources from DIR (default: $DOTS_ASSETS, else assets/)\n"
+         "  --assets DIR        read the game's resources from DIR (default: $DOTS_ASSETS, else\n"
+         "                      ../share/dots beside the executable, else assets/)\n"
          "  --audio-log FILE    write one line per sound start and stop to FILE\n"
          "  --screenshot FILE   write the last frame to FILE (PNG: the name ends in .png)\n"
          "  --screenshots DIR   write frames to DIR (PNG), every N-th with --every N (default 1)\n"
@@ -83,6 +91,7 @@ std::string LaunchUsage() {
          "  --no-splash         start without the splash screen (the start page runs once it has loaded)\n"
          "  --renderer KIND     how the window draws: auto (default: OpenGL where there is a GPU,\n"
          "                      else SDL's software renderer), gl or software\n"
+         "  --version           print the version\n"
          "  --help              show this help\n"
          "\n"
          "Exit status: 0 a clean run (also when closed, or stopped by SIGTERM or SIGINT);\n"
@@ -90,6 +99,10 @@ std::string LaunchUsage() {
          "command line, an output file that cannot be written, no assets folder, or\n"
          "(headless or autoplay) no puzzle to play; 3 --autoplay: a puzzle did not finish.\n";
 }
+
+std::string_view GameVersion() { return DOTS_VERSION; }
+
+std::string_view AppId() { return DOTS_APP_ID; }
 
 ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments) {
   ParsedLaunchOptions parsed;
@@ -126,6 +139,10 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
     std::string v;
     if (arg == "--help" || arg == "-h") {
       if (!flag(o.help)) return fail("option --help takes no value");
+    } else if (arg == "--version") {
+      if (!flag(o.version)) return fail("option --version takes no value");
+    } else if (arg == "--kiosk") {
+      if (!flag(o.kiosk)) return fail("option --kiosk takes no value");
     } else if (arg == "--headless") {
       if (!flag(o.headless)) return fail("option --headless takes no value");
     } else if (arg == "--fullscreen") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dots::app {
@@ -19,8 +20,10 @@ struct SafeAreaInsets {
 // What `dots` was asked to do on its command line.
 struct LaunchOptions {
   bool help = false;
+  bool version = false;  // --version: print it and stop
   bool headless = false;
   bool fullscreen = false;
+  bool kiosk = false;   // --kiosk: full screen for classrooms, quit only after a hold
   int frames = -1;      // stop after this many frames
   double seconds = -1;  // stop after this much game time
   int width = 1280;
@@ -55,5 +58,9 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
 // (6 %) at the bottom.
 SafeAreaInsets NotchInsets(int width, int height);
 std::string LaunchUsage();
+// The game's version, as CMake's project() gives it.
+std::string_view GameVersion();
+// The game's name in the desktop's icon theme and software centres.
+std::string_view AppId();
 
 }  // namespace dots::app

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "LaunchOptions.h"
+#include "SettingsFolder.h"
+#include "WindowSettings.h"
 #include "layout/SimulatedSafeArea.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/posix/ProcessPaths.h"
 #include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/OffscreenRenderDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -23,7 +26,9 @@
 #include "platform/log/FileLogSink.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/PreferencesLocation.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/system/ResourceLocation.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRenderStage.h"
 #include "scene/ExitStatus.h"
@@ -41,20 +46,6 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-// --assets, else $DOTS_ASSETS, else the assets folder beside the build
-// folder of the executable, else ./assets.
-std::filesystem::path AssetsRoot(const std::string& option, const char* argv0) {
-  if (!option.empty()) return option;
-  if (const char* variable = std::getenv("DOTS_ASSETS"); variable != nullptr && *variable != '\0') return variable;
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::canonical(argv0, error);
-  if (!error) {
-    const std::filesystem::path beside = executable.parent_path().parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, error)) return beside;
-  }
-  return "assets";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +55,10 @@ int main(int argc, char** argv) {
   const app::LaunchOptions& options = parsed.options;
   if (options.help) {
     std::fputs(app::LaunchUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("dots %s\n", std::string(app::GameVersion()).c_str());
     return 0;
   }
 
@@ -77,7 +72,9 @@ int main(int argc, char** argv) {
   if (!options.audioLog.empty() && !std::ofstream(options.audioLog, std::ios::app)) {
     return Fail(ExitStatus::BadStart, "cannot write the audio log '" + options.audioLog + "'");
   }
-  const std::filesystem::path assets = AssetsRoot(options.assetsDir, argv[0]);
+  // Else $DOTS_ASSETS, else beside the executable: installed or in its build folder.
+  const std::filesystem::path assets =
+      platform::ResourceLocation::AssetsFolder(options.assetsDir, platform::ProcessPaths::Executable());
   if (std::error_code error; !std::filesystem::is_directory(assets, error)) {
     return Fail(ExitStatus::BadStart, "the assets folder '" + assets.string() + "' does not exist");
   }
@@ -99,6 +96,9 @@ int main(int argc, char** argv) {
   if (options.seed) engine.GetRandom().SetSeed(*options.seed);
   engine.GetApplication().SetSystemLanguage(platform::DetectSystemLanguage());
   engine.GetResources().SetRoot(assets);
+  if (const auto note = platform::ResourceLocation::VersionMismatch(assets, app::GameVersion())) {
+    platform::Log::Warning(*note);
+  }
   // The same face as the game's own font, from the system, for when that one is missing or damaged.
   ui::UIFont::SetFallbackFiles({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
   // The gallery leaves the player's settings (and launch count) alone.
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   if (gallery) {
     engine.SetPreferences(std::make_unique<platform::MemoryPreferences>());
   } else {
-    engine.SetPreferences(platform::OpenPreferences(options.dataDir));
+    engine.SetPreferences(platform::OpenPreferences(app::SettingsFolder(
+        options.dataDir, platform::PreferencesLocation::ProcessEnvironment, platform::ProcessPaths::UserDatabaseHome)));
   }
   if (!options.audioLog.empty()) engine.GetAudio().SetLogFile(options.audioLog);
 
@@ -127,7 +128,12 @@ int main(int argc, char** argv) {
     platform::SdlBackend::Options windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    windowOptions.fullScreen = options.fullscreen;
+    windowOptions.fullScreen = options.fullscreen || app::WindowSettings().FullScreen();
+    windowOptions.kiosk = options.kiosk;
+    windowOptions.appId = app::AppId();
+    windowOptions.iconFile =
+        platform::ResourceLocation::IconFile(app::AppId(), platform::ProcessPaths::Executable()).value_or("").string();
+    windowOptions.fullScreenChanged = [](bool fullScreen) { app::WindowSettings().SetFullScreen(fullScreen); };
     windowOptions.renderer = options.renderer == "gl"         ? platform::RendererChoice::Accelerated
                              : options.renderer == "software" ? platform::RendererChoice::Software
                                                               : platform::RendererChoice::Automatic;

@@ -5,22 +5,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "XWindowArea.h"
+#include "XWindowIdentity.h"
 #include "XWindowPixel.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
 #include "platform/backend/sdl/RendererChoice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlRenderDevice.h"
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/core/RenderStage.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestImages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -198,6 +207,155 @@ TEST_F(SdlBackendTest, WithoutADisplayOpenFailsWithAReason) {
   EXPECT_NE(error.find("display"), std::string::npos) << error;
   // A caller that runs it anyway gets no frames instead of an endless unseen loop.
   EXPECT_EQ(engine().Run(backend, RunLimits{50}), 0);
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.key.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = mod;
+  return event;
+}
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+void PushWindowEvent(SDL_Window* window, Uint8 which) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = which;
+  event.window.windowID = SDL_GetWindowID(window);
+  Push(event);
+}
+
+// For a classroom: full screen without decorations from the start and no way
+// out of it, closing refused, the pointer hidden once the touch screen is
+// used, and the quit keys working only when held for two seconds.
+TEST_F(SdlBackendTest, AKioskWindowStaysFullScreenAndOpenUntilTheQuitKeysAreHeld) {
+  SdlBackend::Options options{640, 400};
+  options.kiosk = true;
+  int remembered = 0;
+  options.fullScreenChanged = [&](bool) { ++remembered; };
+  OPEN_OR_SKIP(backend, options);
+  EXPECT_NE(SDL_GetWindowFlags(backend->Window()) & SDL_WINDOW_BORDERLESS, 0u);
+  EXPECT_TRUE(engine().GetScreen().FullScreen());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);  // no touch screen so far
+
+  Push(KeyDown(SDLK_F11));
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  Push(close);
+  SDL_Event finger{};
+  finger.tfinger.type = SDL_FINGERDOWN;
+  finger.tfinger.touchId = 1;
+  Push(finger);
+  EXPECT_EQ(engine().Run(*backend, RunLimits{3}), 3);
+  EXPECT_FALSE(engine().GetApplication().QuitRequested());
+  EXPECT_TRUE(engine().GetScreen().FullScreen());
+  EXPECT_EQ(remembered, 0);
+  EXPECT_TRUE(_test.HasLog(LogLevel::Info, "hold Ctrl+Q for two seconds to quit"));
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+  // Held for two seconds of the wall clock: about 120 frames, far fewer than the limit.
+  Push(KeyDown(SDLK_q, KMOD_LCTRL));
+  const int frames = engine().Run(*backend, RunLimits{600});
+  EXPECT_LT(frames, 600);
+  EXPECT_TRUE(engine().GetApplication().QuitRequested());
+  EXPECT_TRUE(_test.HasLog(LogLevel::Info, "the quit keys were held for two seconds"));
+  backend.reset();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(SdlBackendTest, SwitchingFullScreenIsReportedSoThatItCanBeRemembered) {
+  std::vector<bool> reported;
+  SdlBackend::Options options{640, 400, /*fullScreen=*/true};
+  options.fullScreenChanged = [&](bool fullScreen) { reported.push_back(fullScreen); };
+  OPEN_OR_SKIP(backend, options);
+  EXPECT_TRUE(reported.empty()) << "starting in full screen is no change";
+  for (int press = 0; press < 2; ++press) {
+    Push(KeyDown(SDLK_F11));
+    backend->PollEvents(engine());
+  }
+  EXPECT_EQ(reported, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SdlBackendTest, TheWindowKeepsAMinimumSizeUnlessAskedForLess) {
+  struct Case {
+    int width, height, minimumWidth, minimumHeight;
+  };
+  for (const Case& c :
+       {Case{1280, 800, SdlBackend::MinimumWidth, SdlBackend::MinimumHeight}, Case{320, 200, 320, 200}}) {
+    OPEN_OR_SKIP(backend, SdlBackend::Options{c.width, c.height});
+    SDL_SetWindowSize(backend->Window(), 100, 100);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(backend->Window(), &width, &height);
+    EXPECT_EQ(width, c.minimumWidth);
+    EXPECT_EQ(height, c.minimumHeight);
+  }
+}
+
+// SDL's disk driver plays in real time into a file: the mixer's clock is how
+// far the device has played.
+TEST_F(SdlBackendTest, SoundWaitsWhileTheWindowIsMinimisedOrWithoutFocus) {
+  const dots::testing::TempFolder folder;
+  const std::string played = (folder / "played.raw").string();
+  const ScopedEnvironment audio("SDL_AUDIODRIVER", "disk");
+  const ScopedEnvironment file("SDL_DISKAUDIOFILE", played.c_str());
+  OPEN_OR_SKIP(backend);
+  AudioMixer mixer;
+  SdlAudioDevice device;
+  std::string error;
+  ASSERT_TRUE(device.Start(mixer, error)) << error;
+  const auto plays = [&] {
+    const std::int64_t from = mixer.Clock();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mixer.Clock() == from && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return mixer.Clock() != from;
+  };
+  ASSERT_TRUE(plays());
+  struct Case {
+    const char* name;
+    Uint8 away, back;
+  };
+  for (const Case& c : {Case{"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                        Case{"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+    SCOPED_TRACE(c.name);
+    PushWindowEvent(backend->Window(), c.away);
+    backend->PollEvents(engine());
+    EXPECT_TRUE(SdlAudioDevice::AllPaused());
+    const std::int64_t held = mixer.Clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // several of the device's blocks
+    EXPECT_EQ(mixer.Clock(), held);
+    PushWindowEvent(backend->Window(), c.back);
+    backend->PollEvents(engine());
+    EXPECT_FALSE(SdlAudioDevice::AllPaused());
+    EXPECT_TRUE(plays());
+  }
+}
+
+TEST_F(SdlBackendTest, AnIconThatCannotBeShownIsSaidOnceAndTheWindowOpens) {
+  const dots::testing::TempFolder folder;
+  struct Case {
+    std::string file;
+    const char* said;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {folder.Write("icon.png", dots::testing::TwoPixelPng()).string(), nullptr},
+      {folder.Write("icon-text.png", "not a picture").string(), "is not a picture the game reads"},
+      {(folder / "missing.png").string(), "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    _test.Log().Clear();
+    SdlBackend::Options options;
+    options.iconFile = c.file;
+    OPEN_OR_SKIP(backend, options);
+    EXPECT_EQ(_test.HasLog(LogLevel::Warning, "The window's icon"), c.said != nullptr);
+    if (c.said != nullptr) {
+      EXPECT_TRUE(_test.HasLog(LogLevel::Warning, c.said));
+    }
+  }
 }
 
 // An X server of the test's own with no window manager, as on a kiosk
@@ -381,6 +539,32 @@ TEST(SdlSoftwareWindow, ShowsWhatItDrewWithoutOpenGl) {
     EXPECT_EQ(XWindowPixel(backend.Window(), 130, 70), shown);
     EXPECT_EQ(XWindowPixel(backend.Window(), 10, 10), 0x0000FF);
   }
+}
+
+// What the desktop knows the window by: the class that its menu entry is
+// matched with, and the game's icon.
+TEST(SdlWindowIdentity, TheWindowCarriesTheGamesClassAndIcon) {
+  const BareXServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "no Xvfb could be started";
+  [[maybe_unused]] const XlibKeepsItsBlocks xlib;
+  const ScopedEnvironment display("DISPLAY", server.Display().c_str());
+  const ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  const ScopedEnvironment renderer("SDL_RENDER_DRIVER", "software");
+  const ScopedEnvironment windowClass("SDL_VIDEO_X11_WMCLASS", nullptr);
+  const dots::testing::TempFolder folder;
+  dots::testing::TestEngine test;
+  SdlBackend::Options options;
+  options.width = 320;
+  options.height = 200;
+  options.appId = "org.example.game";
+  options.iconFile = folder.Write("icon.png", dots::testing::TwoPixelPng()).string();
+  SdlBackend backend(options);
+  std::string error;
+  ASSERT_TRUE(backend.Open(test.engine(), error)) << error;
+  const XWindowIdentity identity = ReadXWindowIdentity(backend.Window());
+  EXPECT_EQ(identity.windowClass, "org.example.game");
+  EXPECT_EQ(identity.iconWidth, 2);
+  EXPECT_EQ(identity.iconHeight, 1);
 }
 
 TEST(SdlSystemLocaleTest, TakesTheFirstSetVariable) {

@@ -221,6 +221,78 @@ TEST(SdlEventMapperTest, WindowRequestsComeOutOnceAndNotOnRepeats) {
   EXPECT_TRUE(mapper.Map(Plain(SDL_APP_TERMINATING), Window).quit);
 }
 
+// The quit keys and the window's close button, in a window and in kiosk mode.
+TEST(SdlEventMapperTest, QuitKeysQuitAtOnceOrInKioskModeOnlyAfterATwoSecondHold) {
+  const auto at = [](SDL_Event event, Uint32 milliseconds) {
+    event.key.timestamp = milliseconds;
+    return event;
+  };
+  struct Case {
+    const char* name;
+    bool kiosk;
+    std::vector<SDL_Event> events;
+    bool quitAtOnce;
+    Uint32 heldLongEnoughFrom;  // 0: never
+  };
+  const Case cases[] = {
+      {"Ctrl+Q quits a window", false, {at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), 100)}, true, 0},
+      {"Alt+F4 quits a window", false, {at(Key(SDL_KEYDOWN, SDLK_F4, KMOD_RALT), 100)}, true, 0},
+      {"Q alone is no quit key", false, {at(Key(SDL_KEYDOWN, SDLK_q), 100)}, false, 0},
+      {"kiosk: Ctrl+Q held for two seconds", true, {at(Key(SDL_KEYDOWN, SDLK_q, KMOD_RCTRL), 1000)}, false, 3000},
+      {"kiosk: key repeats do not start the hold again",
+       true,
+       {at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), 1000), at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL, 1), 2500)},
+       false,
+       3000},
+      {"kiosk: Alt+F4 held, then Alt let go",
+       true,
+       {at(Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT), 1000), at(Key(SDL_KEYUP, SDLK_LALT), 1500)},
+       false,
+       0},
+      {"kiosk: Ctrl+Q, then Q let go",
+       true,
+       {at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), 1000), at(Key(SDL_KEYUP, SDLK_q, KMOD_LCTRL), 2999)},
+       false,
+       0},
+      {"kiosk: the hold ends when the window loses focus",
+       true,
+       {at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), 1000), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+       false,
+       0},
+      {"kiosk: held again after letting go",
+       true,
+       {at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), 1000), at(Key(SDL_KEYUP, SDLK_LCTRL), 1200),
+        at(Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), 4000)},
+       false,
+       6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlEventMapper mapper;
+    mapper.SetKiosk(c.kiosk);
+    bool quit = false;
+    for (const SDL_Event& event : c.events) {
+      const SdlEventOutcome outcome = mapper.Map(event, Window);
+      quit = quit || outcome.quit;
+      EXPECT_TRUE(outcome.inputs.empty() || event.type != SDL_KEYDOWN);  // the game never sees them
+    }
+    EXPECT_EQ(quit, c.quitAtOnce);
+    if (c.heldLongEnoughFrom == 0) {
+      EXPECT_FALSE(mapper.QuitHeldLongEnough(100000));
+    } else {
+      EXPECT_FALSE(mapper.QuitHeldLongEnough(c.heldLongEnoughFrom - 1));
+      EXPECT_TRUE(mapper.QuitHeldLongEnough(c.heldLongEnoughFrom));
+    }
+  }
+
+  SdlEventMapper kiosk;
+  kiosk.SetKiosk(true);
+  const SdlEventOutcome close = kiosk.Map(Plain(SDL_QUIT), Window);
+  EXPECT_FALSE(close.quit);
+  EXPECT_TRUE(close.closeIgnored);
+  EXPECT_TRUE(kiosk.Map(Plain(SDL_APP_TERMINATING), Window).quit);
+}
+
 class LifecycleRecorder : public Component {
  public:
   std::vector<std::string> calls;

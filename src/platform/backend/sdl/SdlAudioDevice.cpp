@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <vector>
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
 
@@ -33,6 +35,13 @@ void SilenceAlsaErrors() {
   }();
   static_cast<void>(silenced);
 }
+
+// The devices open now, for SetAllPaused.
+std::vector<SDL_AudioDeviceID>& OpenDevices() {
+  static std::vector<SDL_AudioDeviceID> devices;
+  return devices;
+}
+bool allPaused = false;
 
 void Pull(void* user, Uint8* stream, int length) {
   auto* mixer = static_cast<AudioMixer*>(user);
@@ -76,13 +85,25 @@ bool SdlAudioDevice::Start(AudioMixer& mixer, std::string& error) {
   _bufferFrames = obtained.samples;
   Log::Info("Audio device: " + _driver + ", " + std::to_string(obtained.freq) + " Hz, " +
             std::to_string(obtained.channels) + " channels, " + std::to_string(obtained.samples) + " frames per block");
-  SDL_PauseAudioDevice(_device, 0);
+  OpenDevices().push_back(_device);
+  SDL_PauseAudioDevice(_device, allPaused ? 1 : 0);
   return true;
 }
 
+void SdlAudioDevice::SetAllPaused(bool paused) {
+  if (paused == allPaused) return;
+  allPaused = paused;
+  for (const SDL_AudioDeviceID device : OpenDevices()) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
+bool SdlAudioDevice::AllPaused() { return allPaused; }
+
 void SdlAudioDevice::Close() {
   // Closing waits for a running callback, so the mixer is free afterwards.
-  if (_device != 0) SDL_CloseAudioDevice(_device);
+  if (_device != 0) {
+    std::erase(OpenDevices(), _device);
+    SDL_CloseAudioDevice(_device);
+  }
   _device = 0;
   _mixer = nullptr;
   if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -21,6 +21,11 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   bool Start(AudioMixer& mixer, std::string& error) override;
+  // Holds every open device (and those opened later) still, or lets them
+  // play on from where they stopped: sound waits while the game is out of
+  // sight. The mixer's clock stands still meanwhile. Main thread only.
+  static void SetAllPaused(bool paused);
+  static bool AllPaused();
   int BufferFrames() const override { return _bufferFrames; }
   const std::string& DriverName() const { return _driver; }
 

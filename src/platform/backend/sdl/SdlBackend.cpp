@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "platform/assets/StbImage.h"
 #include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
 #include "platform/backend/sdl/RendererChoice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlEventMapper.h"
 #include "platform/backend/sdl/SystemLocale.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +29,8 @@ constexpr int DefaultFrameRate = 60;
 // Hidden or without focus: slow enough to cost next to nothing, while the
 // frame delta stays under Time::MaximumDeltaTime so game time keeps pace.
 constexpr int BackgroundFrameRate = 12;
+// A window icon bigger than this is a damaged or wrong file.
+constexpr int MaximumIconSide = 1024;
 
 std::string SdlError() { return SDL_GetError(); }
 
@@ -108,6 +117,11 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
   // dbus-launch and wait for it: about 60 ms of start-up, and a daemon left
   // running. There is no bus to talk to then, so it is told so.
   if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  // SDL reads these as it makes the window; one the user set wins.
+  if (!_options.appId.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", _options.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", _options.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(Subsystems) != 0) {
     error = "Could not start SDL video: " + SdlError();
     Close();
@@ -128,6 +142,7 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
   // accelerated renderer: OpenGL again, for every frame.
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_options.kiosk) flags |= SDL_WINDOW_BORDERLESS;
   const bool gl = !software && RendererWantsGlWindow();
   if (gl) {
     // Flat 2D drawing: no depth or stencil buffer to allocate and clear.
@@ -146,6 +161,8 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     Close();
     return false;
   }
+  SetIcon();
+  SDL_SetWindowMinimumSize(_window, std::min(MinimumWidth, _options.width), std::min(MinimumHeight, _options.height));
   if (!software) {
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (_renderer == nullptr) {
@@ -166,10 +183,16 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     return false;
   }
 
-  if (_options.fullScreen) {
+  _mapper->SetKiosk(_options.kiosk);
+  if (_options.fullScreen || _options.kiosk) {
     ToggleFullScreen(engine);
   } else {
     RefreshScreen(engine);
+  }
+  if (_options.kiosk) {
+    // Alt+F4 and the like then reach the game (and its hold) instead of the window manager.
+    SDL_SetWindowKeyboardGrab(_window, SDL_TRUE);
+    if (SDL_GetNumTouchDevices() > 0) HidePointerOnTouchScreens();
   }
   Application& application = engine.GetApplication();
   application.SetSystemLanguage(DetectSystemLanguage());
@@ -179,6 +202,10 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
 }
 
 void SdlBackend::Close() {
+  // Sound is not held for a window that is gone.
+  SdlAudioDevice::SetAllPaused(false);
+  if (_pointerHidden) SDL_ShowCursor(SDL_ENABLE);
+  _pointerHidden = false;
   if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
   if (_window != nullptr) SDL_DestroyWindow(_window);
   _renderer = nullptr;
@@ -200,11 +227,22 @@ void SdlBackend::PollEvents(Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     const SdlEventOutcome outcome = _mapper->Dispatch(event, _metrics, engine);
-    if (outcome.toggleFullScreen) ToggleFullScreen(engine);
+    if (outcome.toggleFullScreen && !_options.kiosk) {
+      ToggleFullScreen(engine);
+      if (_options.fullScreenChanged) _options.fullScreenChanged(engine.GetScreen().FullScreen());
+    }
+    if (outcome.closeIgnored) Log::Info("Kiosk mode: the window stays open; hold Ctrl+Q for two seconds to quit");
     // Measured at once: the events after it in this batch use the new size.
     if (outcome.windowChanged) RefreshScreen(engine);
     if (event.type == SDL_WINDOWEVENT && PictureMayBeLost(event.window.event)) engine.InvalidateFrame();
   }
+  if (_mapper->QuitHeldLongEnough(SDL_GetTicks())) {
+    Log::Info("Kiosk mode: the quit keys were held for two seconds; quitting");
+    engine.GetApplication().Quit();
+  }
+  // Out of sight, sound waits where it was.
+  SdlAudioDevice::SetAllPaused(!_mapper->HasFocus() || _mapper->Paused());
+  if (_options.kiosk && _mapper->TouchSeen()) HidePointerOnTouchScreens();
   const Uint32 state = SDL_GetWindowFlags(_window);
   _visible = (state & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
   engine.SetSurfaceVisible(_visible);
@@ -265,6 +303,30 @@ void SdlBackend::RefreshScreen(Engine& engine) {
   float dpi = 0;
   const int display = SDL_GetWindowDisplayIndex(_window);
   if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) screen.SetDpi(dpi);
+}
+
+void SdlBackend::SetIcon() {
+  if (_options.iconFile.empty()) return;
+  const auto refuse = [&](const std::string& why) {
+    Log::Warning("The window's icon " + _options.iconFile + " " + why + "; the window has the system's");
+  };
+  std::ifstream file(_options.iconFile, std::ios::binary);
+  if (!file) return refuse("cannot be read");
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string error;
+  std::optional<StbImage::Image> image = StbImage::Decode(bytes, MaximumIconSide, error);
+  if (!image) return refuse("is not a picture the game reads (" + error + ")");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->Rgba.data(), image->Width, image->Height, 32,
+                                                            image->Width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return refuse("could not be used: " + SdlError());
+  SDL_SetWindowIcon(_window, surface);
+  SDL_FreeSurface(surface);
+}
+
+void SdlBackend::HidePointerOnTouchScreens() {
+  if (_pointerHidden) return;
+  SDL_ShowCursor(SDL_DISABLE);
+  _pointerHidden = true;
 }
 
 // Without a window manager nobody acts on SDL's full-screen request: the

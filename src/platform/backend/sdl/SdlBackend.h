@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,14 @@ class SdlEventMapper;
 // renderer draws with: an accelerated one, or SDL's software renderer on the
 // window's frame buffer where OpenGL would rasterise on the CPU anyway
 // (RendererChoice). A hidden window is not drawn; one exposed, resized or
-// restored is drawn again in full. Audio is opened elsewhere.
+// restored is drawn again in full. Audio is opened elsewhere; its devices
+// pause while the window is minimised or without focus.
 class SdlBackend final : public Backend {
  public:
+  // The smallest window the player can shrink it to (or the asked size, if smaller).
+  static constexpr int MinimumWidth = 640;
+  static constexpr int MinimumHeight = 400;
+
   struct Options {
     int width = 1280;  // window size before any high-DPI scaling
     int height = 800;
@@ -32,6 +38,16 @@ class SdlBackend final : public Backend {
     std::string title = "Dots";
     std::string urlOpenerProgram = "xdg-open";
     RendererChoice renderer = RendererChoice::Automatic;
+    // For classrooms: full screen without decorations and no way out of it,
+    // the keyboard kept from the window manager, closing refused and the quit
+    // keys held for two seconds (SdlEventMapper), the pointer hidden on touch screens.
+    bool kiosk = false;
+    std::string iconFile{};  // a PNG for the window's icon; empty: the system's
+    // The desktop entry's name, by which the desktop matches the window with
+    // its menu entry and icon (the window class on X11, the app id on Wayland).
+    std::string appId{};
+    // After the player switched full screen on or off, to remember it.
+    std::function<void(bool fullScreen)> fullScreenChanged{};
   };
 
   SdlBackend();
@@ -63,6 +79,8 @@ class SdlBackend final : public Backend {
   int FrameRate(const Engine& engine) const;
   void RefreshScreen(Engine& engine);
   void ToggleFullScreen(Engine& engine);
+  void SetIcon();
+  void HidePointerOnTouchScreens();
 
   Options _options;
   std::unique_ptr<SdlEventMapper> _mapper;
@@ -77,6 +95,7 @@ class SdlBackend final : public Backend {
   std::uint64_t _previousFrame = 0;
   bool _hasPreviousFrame = false;
   bool _visible = true;
+  bool _pointerHidden = false;
 };
 
 }  // namespace dots::platform

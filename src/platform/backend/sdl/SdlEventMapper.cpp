@@ -106,6 +106,13 @@ SdlEventOutcome SdlEventMapper::Map(const SDL_Event& event, const SdlWindowMetri
       SetPaused(false, outcome);
       break;
     case SDL_QUIT:
+      // The window's close button, or Alt+F4 through the window manager.
+      if (_kiosk) {
+        outcome.closeIgnored = true;
+      } else {
+        outcome.quit = true;
+      }
+      break;
     case SDL_APP_TERMINATING:
       outcome.quit = true;
       break;
@@ -128,6 +135,7 @@ void SdlEventMapper::MapFinger(const SDL_TouchFingerEvent& finger, const SdlWind
                                SdlEventOutcome& outcome) {
   // SDL's touch copy of the mouse: the mouse events carry it already.
   if (finger.touchId == SDL_MOUSE_TOUCHID) return;
+  _touchSeen = true;
   const Vector2 position = FromNormalised(finger.x, finger.y, window);
   auto tracked = std::find_if(_fingers.begin(), _fingers.end(), [&](const TrackedFinger& f) {
     return f.touch == finger.touchId && f.finger == finger.fingerId;
@@ -164,8 +172,26 @@ void SdlEventMapper::MapKey(const SDL_KeyboardEvent& key, SdlEventOutcome& outco
     outcome.toggleFullScreen = true;
     return;
   }
+  const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+  if (down && ((control && code == SDLK_q) || (alt && code == SDLK_F4))) {
+    if (!_kiosk) {
+      outcome.quit = true;
+    } else if (!_quitHeldSince) {
+      _quitHeldSince = key.timestamp;
+    }
+    return;
+  }
+  // Letting go of either key of the pair ends the hold.
+  if (!down && (code == SDLK_q || code == SDLK_F4 || code == SDLK_LCTRL || code == SDLK_RCTRL || code == SDLK_LALT ||
+                code == SDLK_RALT)) {
+    _quitHeldSince.reset();
+  }
   const KeyCode mapped = Key(code);
   if (mapped != KeyCode::None) outcome.inputs.push_back(KeyInput{mapped, down});
+}
+
+bool SdlEventMapper::QuitHeldLongEnough(Uint32 now) const {
+  return _kiosk && _quitHeldSince && now - *_quitHeldSince >= QuitHoldMilliseconds;
 }
 
 void SdlEventMapper::MapWindow(const SDL_WindowEvent& window, SdlEventOutcome& outcome) {
@@ -198,7 +224,11 @@ void SdlEventMapper::SetFocus(bool hasFocus, SdlEventOutcome& outcome) {
   if (hasFocus == _hasFocus) return;
   _hasFocus = hasFocus;
   outcome.focus = hasFocus;
-  if (!hasFocus) CancelFingers(outcome);
+  if (!hasFocus) {
+    CancelFingers(outcome);
+    // The keys' release goes to whichever window has focus now.
+    _quitHeldSince.reset();
+  }
 }
 
 void SdlEventMapper::SetPaused(bool paused, SdlEventOutcome& outcome) {
