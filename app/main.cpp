@@ -28,6 +28,7 @@
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/PreferencesLocation.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/system/MemoryReturn.h"
 #include "platform/system/ResourceLocation.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRenderStage.h"
@@ -50,6 +51,8 @@ int Fail(int status, const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace dots;
+  // Pictures freed (the splash's, a page's) give their memory back at once.
+  platform::MemoryReturn::ReturnLargeBlocks();
   const auto parsed = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return Fail(ExitStatus::BadStart, parsed.error + " (see dots --help)");
   const app::LaunchOptions& options = parsed.options;

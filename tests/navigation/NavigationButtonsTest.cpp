@@ -23,7 +23,7 @@ TEST(NavigationButtons, OpenGoBackAndGoHomeWithTheirOwnOrTheDefaultTransition) {
   auto* back = scene.AddButton<UIButtonGoBack>(scene.b, "Back", Vector3(0, 0, 0));
   back->LoadTypyDefault = false;
   back->LoadTypy = LoadPage::LoadingPage;
-  auto* home = scene.AddButton<UIButtonGoHome>(scene.c, "Home", Vector3(0, 0, 0));
+  scene.AddButton<UIButtonGoHome>(scene.c, "Home", Vector3(0, 0, 0));
   EXPECT_TRUE(open->ShowBanner);
   EXPECT_EQ(open->UnlockHoldMilliseconds, 2000);
   scene.Start();

@@ -176,7 +176,7 @@ TEST(NavigationLoadingPage, CutsBehindTheLoadingPageUntilTheNewPageHasLoaded) {
 }
 
 TEST(NavigationLoadingPage, WithoutALoadingPageTheNavigationSlides) {
-  NavigationScene scene({.loadingPage = false});
+  NavigationScene scene({.loadingPage = false, .splash = false, .splashTemplate = {}});
   scene.Start();
   scene.controller().NavitageTo(scene.b, NavigationControllerBase::LoadPage::LoadingPage);
   EXPECT_TRUE(scene.t.HasLog(LogLevel::Warning, "No loading page"));

@@ -119,7 +119,7 @@ TEST_P(SplashShowTime, HidesAfterTheTimeShownAndIsGoneAfterTheFade) {
 
 INSTANTIATE_TEST_SUITE_P(Splash, SplashShowTime,
                          ::testing::Values(ShowCase{"Defaults", -1.0f, 175}, ShowCase{"TwoSeconds", 2.0f, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SplashScreenPageTest, TheFadeFallsFromOneToZeroOnThePanel) {
   page->StartHide(0.1f);
@@ -130,7 +130,9 @@ TEST_F(SplashScreenPageTest, TheFadeFallsFromOneToZeroOnThePanel) {
   EXPECT_EQ(ticks.back().first, 0.0f);
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     EXPECT_EQ(ticks[i].second, ticks[i].first) << "tick " << i;
-    if (i > 0) EXPECT_LT(ticks[i].first, ticks[i - 1].first) << "tick " << i;
+    if (i > 0) {
+      EXPECT_LT(ticks[i].first, ticks[i - 1].first) << "tick " << i;
+    }
   }
 }
 

@@ -119,8 +119,8 @@ TEST_P(OverlayCover, BothOverlaysCoverThePageAndKeepTheirAspect) {
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayCover,
                          ::testing::Values(Screen{1920, 1200}, Screen{2400, 1080}, Screen{1080, 2400},
                                            Screen{800, 600}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
                          });
 
 TEST(LoadingPageTemplate, ReportsItsFirstRenderThroughTheRenderStage) {
