@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "layout/UITextureExtendedMethods.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/ui/BoxCollider.h"
@@ -306,9 +307,11 @@ platform::Template PopUpTemplates::MakeInput() {
   });
 }
 
-platform::Template PopUpTemplates::MakeSimpleImage() {
+platform::Template PopUpTemplates::MakeSimpleImage() { return MakeSimpleImage(SimpleImageLook{}); }
+
+platform::Template PopUpTemplates::MakeSimpleImage(const SimpleImageLook& look) {
   Atlas atlas = LoadAtlas();
-  return platform::Template("SimpleImagePopUp", [atlas](SceneObject& root) {
+  return platform::Template(look.name, [atlas, look](SceneObject& root) {
     root.SetActive(false);
     root.AddComponent<ui::UIPanel>();
     ui::UISprite* backdrop = AddBackdrop(root, atlas);
@@ -322,8 +325,15 @@ platform::Template PopUpTemplates::MakeSimpleImage() {
     SceneObject* foreground = SceneObject::Create("Foreground", card);
     auto* picture = foreground->AddComponent<ui::UITexture>();
     picture->depth = FaceDepth;
-    Stretch(*foreground, ui::UIStretch::Style::Both, Vector2(0.86f, 0.58f), frame);
+    ui::UIStretch* pictureStretch = Stretch(*foreground, ui::UIStretch::Style::Both, Vector2(0.86f, 0.58f), frame);
     Anchor(*foreground, frame, ui::UIAnchor::Side::Center, Vector2(0.0f, 0.12f));
+    if (!look.picturePath.empty()) {
+      UITextureExtendedMethods::LoadTexture(*picture, look.picturePath);
+      if (picture->mainTexture != nullptr) {
+        pictureStretch->style = ui::UIStretch::Style::FitInternalKeepingRatio;
+        pictureStretch->initialSize = UITextureExtendedMethods::GetScale(*picture->mainTexture);
+      }
+    }
 
     auto addButton = [&](const char* name, const char* sprite, float x) {
       SceneObject* button = AddRoundButton(*card, atlas, name, sprite, RoundButtonHeight, FaceDepth);
@@ -339,6 +349,8 @@ platform::Template PopUpTemplates::MakeSimpleImage() {
     Anchor(*cross, frame, ui::UIAnchor::Side::TopRight, Vector2(-0.03f, -0.05f));
     Collider(*cross);
     auto* crossButton = cross->AddComponent<UIButtonSimple>();
+    later->Owner().SetActive(look.laterButton);
+    cross->SetActive(look.crossButton);
 
     auto* popup = root.AddComponent<VanteloPopUp>();
     popup->Background = backdrop;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Template.h"
 
 namespace dots {
@@ -22,6 +24,17 @@ struct PopUpTemplates {
   // VanteloPopUp (a SimpleImagePopUp): a card with a picture, Yes (held two
   // seconds), Later, Cancel and the cross, their button components in place.
   static platform::Template MakeSimpleImage();
+
+  // The same card as a prompt shows it: its picture (loaded through the
+  // resource loader when the popup is made), kept in proportion on the card,
+  // and without the buttons the prompt does not offer.
+  struct SimpleImageLook {
+    std::string name = "SimpleImagePopUp";
+    std::string picturePath;
+    bool laterButton = true;
+    bool crossButton = true;
+  };
+  static platform::Template MakeSimpleImage(const SimpleImageLook& look);
 };
 
 }  // namespace dots

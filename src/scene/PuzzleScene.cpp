@@ -3,7 +3,9 @@
 #include "game/Application.h"
 #include "game/GameTaskDrawer.h"
 #include "input/PointerManipulationReporter.h"
+#include "platform/backend/host/DesktopHostActivity.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PreferencesLocation.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
@@ -11,9 +13,11 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
+#include "promotion/MoreGamesPage.h"
 #include "scene/Autoplay.h"
 #include "scene/DotTemplate.h"
 #include "scene/EntryTemplates.h"
+#include "scene/PromotionTemplates.h"
 #include "scene/PuzzleScreen.h"
 
 namespace dots {
@@ -37,6 +41,19 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   auto* app = root->AddComponent<Application>();
   EntryTemplates::Fill(*app);
   app->ShowSplashScreen = options.splash;
+  // The game as the app catalogue knows it, and what it offers parents.
+  app->ShortName = "dots";
+  app->BuildName = "googlePlayFull";
+  app->ShowVanteloPromo = true;
+  app->ShowPromotion = true;
+  app->Promos = {"vantelo", "colors", "counting"};
+  app->RateUsNotify = ApplicationBase::RateUsQueue::InitApp;  // no menu yet shows the promo queue
+  PromotionTemplates::Fill(*app);
+  // Store pages open in the browser; a host activity set before (a test's) stays.
+  if (!platform::HostActivity::Current()) {
+    platform::HostActivity::SetCurrent(std::make_shared<platform::DesktopHostActivity>(
+        platform::PreferencesLocation::DataFolder(std::nullopt)));
+  }
   // The entry object's tree is the UI's: pages, overlays and popups under it are drawn.
   root->AddComponent<ui::UIRoot>();
   root->AddComponent<ui::UICamera>();
@@ -77,6 +94,11 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   screen->StartPuzzle = options.puzzle;
   screen->QuitWhenNothingToPlay = options.quitWhenNothingToPlay;
   screen->Scene = PuzzleScreen::Parts{background, area, picture, touchPanel, reporter, drawer, message};
+
+  // Reached from the main menu once there is one.
+  SceneObject* moreGames = SceneObject::Create("More Games Page", root);
+  moreGames->AddComponent<ui::UIPanel>();
+  moreGames->AddComponent<MoreGamesPage>();
 
   if (options.autoplay >= 0) {
     auto* autoplay = root->AddComponent<Autoplay>();

@@ -9,7 +9,8 @@ class PuzzleScreen;
 // Builds the game's scene in code, with the values an editor would set: the
 // entry object (it fills the registry and starts the app) with the UI root,
 // the loading and splash templates, and under it the pages: for now the
-// puzzle screen, the start page, with its drawer, dot template and touch area.
+// puzzle screen, the start page, with its drawer, dot template and touch area,
+// and the more-games page.
 struct PuzzleScene {
   struct Options {
     std::string category;                // start here (internal name); empty: the first

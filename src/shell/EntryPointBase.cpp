@@ -33,6 +33,7 @@ void EntryPointBase::Awake() {
   // Only the navigation controller shows pages from here on.
   HidePages();
   if (ShowSplashScreen) CreateSplashScreen();
+  CreateNotifyManagers();
   if (platform::Screen::Current().Width() <= SmallScreenWidth) {
     platform::Application::Current().DecreaseQualityLevel();
   }
@@ -47,6 +48,7 @@ void EntryPointBase::InitResourcesLoader() {
 
 void EntryPointBase::Start() {
   CreateLoadingPage();
+  if (NewsNotify) FetchNews();
   NavigationController = InitNavigationController();
   if (ResourcesLoader != nullptr) ResourcesLoader->SetNavigationController(NavigationController.get());
 }
@@ -67,5 +69,9 @@ void EntryPointBase::BackgroundLoadImage(const std::string& /*imageUrl*/,
 }
 
 void EntryPointBase::Log(const std::string& text) { platform::Log::Info(text); }
+
+std::string EntryPointBase::NewsFileUrl() const {
+  return NewsUrl + "/" + BuildName + "/" + ShortName + "/" + NewsJsonFile;
+}
 
 }  // namespace dots

@@ -22,6 +22,8 @@ class Texture;
 // shell stays below the widgets that read its configuration.
 class UIButtonSimpleBase;
 class UIButtonLockableBase;
+// The notice queues (notifications/), made by the application layer.
+class NotifyManager;
 
 // The entry object: created first, it fills the service registry (its static
 // slots, EntryPointSlots, read by every part of the game), creates the
@@ -59,6 +61,11 @@ class EntryPointBase : public platform::Component, public EntryPointSlots {
   std::vector<std::string> Promos;
   std::function<void()> AppStarted;
 
+  // The notice queues: the start-up one is shown when the app has started,
+  // the promo one when the categories menu has finished appearing.
+  std::shared_ptr<NotifyManager> InitAppNotifyManager;
+  std::shared_ptr<NotifyManager> PromoNotifyManager;
+
   // Run at most once, at the end of the frame in which the app regains focus
   // (after a store page was opened); a later call replaces an earlier action.
   std::function<void()> ReturnFromStoreAction;
@@ -68,6 +75,8 @@ class EntryPointBase : public platform::Component, public EntryPointSlots {
   // waits one frame and ends without calling `action`.
   void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<platform::Texture>)> action);
   virtual void Log(const std::string& text);
+  // The news server's notice file for this build and app: NewsUrl/BuildName/ShortName/NewsJsonFile.
+  std::string NewsFileUrl() const;
 
   // Add a tap button, or a button that can demand a hold (the child lock),
   // to `sceneObject` and return it, so that callers need not know the toolkit.
@@ -93,10 +102,12 @@ class EntryPointBase : public platform::Component, public EntryPointSlots {
   EntryPointBase() = default;
 
   // The creation step, in this order: loader, frame rate, launch counter,
-  // the pages hidden (HidePages), the splash (CreateSplashScreen), quality.
+  // the pages hidden (HidePages), the splash (CreateSplashScreen), the notice
+  // queues (CreateNotifyManagers), quality.
   void Awake() override;
-  // Once before the first frame: the loading page (CreateLoadingPage), then
-  // the navigation controller, handed to the resource loader.
+  // Once before the first frame: the loading page (CreateLoadingPage), the
+  // news fetch when NewsNotify is on (FetchNews), then the navigation
+  // controller, handed to the resource loader.
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
 
@@ -105,6 +116,12 @@ class EntryPointBase : public platform::Component, public EntryPointSlots {
   virtual void HidePages() {}
   virtual void CreateSplashScreen() {}
   virtual void CreateLoadingPage() {}
+  // Makes both queues, fills them (FillNotifies) and prepares them.
+  virtual void CreateNotifyManagers() {}
+  // Puts the notice helpers into the queues.
+  virtual void FillNotifies() {}
+  // Starts the news helper's fetch routine with NewsFileUrl().
+  virtual void FetchNews() {}
 };
 
 }  // namespace dots

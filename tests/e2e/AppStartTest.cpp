@@ -54,6 +54,9 @@ TEST_F(AppStartTest, TheSplashShowsThreeAndAHalfSecondsThenFadesOverTheRunningSt
 
 TEST_F(AppStartTest, TheBackKeyClosesAPopupFirstThenEndsTheAppCleanly) {
   PuzzleScreen* screen = PuzzleScene::Build({});
+  // The exit promotion would take the last back key (PromotionGameTest covers it).
+  EntryPointBase::Current->ShowPromotion = false;
+  EntryPointBase::Current->ShowVanteloPromo = false;
   ASSERT_TRUE(t.StepUntil([&] { return screen->IsRunning(); }, 200));
   platform::Ref<TextPopUpBase> popUp(screen->CreatePopUp());
   ASSERT_TRUE(popUp);

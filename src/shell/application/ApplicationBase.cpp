@@ -3,7 +3,12 @@
 #include "layout/SceneObjectExtendetMethods.h"
 #include "navigation/NavigationController.h"
 #include "navigation/PageBase.h"
+#include "notifications/NewsHelper.h"
+#include "notifications/NotificationBase.h"
+#include "notifications/NotifyManager.h"
 #include "platform/log/Log.h"
+#include "promotion/PromotionsHelper.h"
+#include "promotion/RateThisAppHelper.h"
 #include "shell/splash/LoadingPageSplashScreenBase.h"
 #include "shell/splash/SplashScreenPageBase.h"
 #include "widgets/UIButtonLockable.h"
@@ -73,7 +78,39 @@ std::shared_ptr<NavigationControllerBase> ApplicationBase::InitNavigationControl
 
 void ApplicationBase::SetStartPage(platform::SceneObject& sceneObject) { StartPage = sceneObject.GetComponent<PageBase>(); }
 
+void ApplicationBase::CreateNotifyManagers() {
+  NotificationBase::Options = Options;
+  InitAppNotifyManager = std::make_shared<NotifyManager>();
+  PromoNotifyManager = std::make_shared<NotifyManager>();
+  FillNotifies();
+  InitAppNotifyManager->Init();
+  PromoNotifyManager->Init();
+}
+
+void ApplicationBase::FillNotifies() {
+  constexpr std::int32_t NewsPriority = 20;
+  constexpr std::int32_t RateUsPriority = 10;
+  if (NewsNotify) {
+    const std::shared_ptr<NewsHelper>& news = NewsHelper::Instance();
+    news->Priority = NewsPriority;
+    news->Status = NotifyStatus::Optional;
+    PromoNotifyManager->Notifies.push_back(news);
+  }
+  if (RateUsNotify != RateUsQueue::None) {
+    auto rate = std::make_shared<RateThisAppHelper>();
+    rate->Priority = RateUsPriority;
+    rate->Status = NotifyStatus::Optional;
+    (RateUsNotify == RateUsQueue::InitApp ? InitAppNotifyManager : PromoNotifyManager)->Notifies.push_back(rate);
+  }
+}
+
+void ApplicationBase::FetchNews() {
+  _newsFetch = StartRoutine(NewsHelper::Instance()->FetchNotification(NewsFileUrl(), *this));
+}
+
 void ApplicationBase::Start() {
+  // The back key on the start page goes to the exit promotion from now on.
+  PromotionsHelper::InstallExitPromotion();
   EntryPointBase::Start();
   if (ShowSplashScreen) return;
   PageBase* start = StartPage.Get();
@@ -88,6 +125,7 @@ void ApplicationBase::OnAppStarted() {
   _started = true;
   if (PageBase* start = StartPage.Get()) start->OnPageLoaded.Remove(Owner(), "ApplicationBase");
   if (NavigationController != nullptr) NavigationController->RunStartPage();
+  if (InitAppNotifyManager != nullptr) InitAppNotifyManager->ShowPopUps();
   EntryPointBase::OnAppStarted();
 }
 

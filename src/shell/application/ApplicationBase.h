@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "shell/EntryPointBase.h"
 
 namespace dots {
@@ -24,6 +26,12 @@ class ApplicationBase : public EntryPointBase {
   // The splash while it is up.
   platform::Ref<SplashScreenPageBase> SplashScreen;
 
+  // Where FillNotifies queues the rate-this-app prompt (priority 10,
+  // optional): nowhere (the menu's rate-us button rates), in the start-up
+  // queue, or in the promo queue.
+  enum class RateUsQueue : std::int32_t { None = 0, InitApp = 1, Promo = 2 };
+  RateUsQueue RateUsNotify = RateUsQueue::None;
+
   // A UIButtonSimple on `sceneObject`.
   UIButtonSimpleBase* CreateUiButtonSimple(platform::SceneObject& sceneObject) override;
   // A UIButtonLockable on `sceneObject`; set UseChildLock (and ShowBanner)
@@ -32,12 +40,14 @@ class ApplicationBase : public EntryPointBase {
 
   std::shared_ptr<NavigationControllerBase> InitNavigationController() override;
   void SetStartPage(platform::SceneObject& sceneObject) override;
-  // Runs the start page, then AppStarted; once per run.
+  // Runs the start page, shows the start-up notice queue, then AppStarted; once per run.
   void OnAppStarted() override;
   void OnSplashScreenStarted() override;
 
   // Every page under the entry object, found at creation.
   const std::vector<platform::Ref<NavigationControl>>& AllPages() const { return _allPages; }
+  // The news fetch started at start (none when NewsNotify is off).
+  platform::RoutineHandle NewsFetch() const { return _newsFetch; }
 
  protected:
   ApplicationBase() = default;
@@ -47,11 +57,17 @@ class ApplicationBase : public EntryPointBase {
   void HidePages() override;
   void CreateSplashScreen() override;
   void CreateLoadingPage() override;
+  void CreateNotifyManagers() override;
+  // The news helper into the promo queue (priority 20, optional) when
+  // NewsNotify is on; the rate prompt where RateUsNotify says.
+  void FillNotifies() override;
+  void FetchNews() override;
 
   std::vector<platform::Ref<NavigationControl>> _allPages;
 
  private:
   bool _started = false;
+  platform::RoutineHandle _newsFetch;
 };
 
 }  // namespace dots

@@ -1,6 +1,5 @@
 #include "platform/backend/sdl/SystemLocale.h"
 
-#include <array>
 #include <cstdlib>
 
 namespace dots::platform {
@@ -10,13 +9,7 @@ SystemLanguage DetectSystemLanguage() {
 }
 
 SystemLanguage DetectSystemLanguage(const EnvironmentLookup& lookup) {
-  constexpr std::array<const char*, 3> Variables{"LC_ALL", "LC_MESSAGES", "LANG"};
-  for (const char* variable : Variables) {
-    const char* value = lookup(variable);
-    // An empty value counts as unset, as it does for setlocale.
-    if (value != nullptr && *value != '\0') return SystemLanguageFromLocale(value);
-  }
-  return SystemLanguageFromLocale("");
+  return SystemLanguageFromLocale(UserLocale(lookup));
 }
 
 }  // namespace dots::platform

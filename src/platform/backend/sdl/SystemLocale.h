@@ -1,13 +1,9 @@
 #pragma once
 
-#include <functional>
-
+#include "platform/backend/posix/UserLocale.h"
 #include "platform/system/SystemLanguage.h"
 
 namespace dots::platform {
-
-// Reads an environment variable; null when it is not set.
-using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // The language of the user's locale: the first of LC_ALL, LC_MESSAGES and
 // LANG that is set and not empty, as the C library picks message catalogues.

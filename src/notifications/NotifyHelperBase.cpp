@@ -1,0 +1,7 @@
+#include "notifications/NotifyHelperBase.h"
+
+namespace dots {
+
+void NotifyHelperBase::OnPopUpClosedEvent() { PopUpClosedEvent.Raise(); }
+
+}  // namespace dots

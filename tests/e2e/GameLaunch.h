@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/Application.h"
+#include "navigation/NavigationControllerBase.h"
+#include "platform/backend/host/HostActivity.h"
+#include "platform/backend/sqlite/OpenPreferences.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
+#include "scene/PuzzleScene.h"
+#include "scene/PuzzleScreen.h"
+#include "support/TestEngine.h"
+#include "widgets/PopUpBase.h"
+
+namespace dots::e2e {
+
+// A phone's host activity in a test: these package ids are installed, store pages are noted.
+class PhoneHost final : public platform::HostActivity {
+ public:
+  std::set<std::string> installed;
+  std::vector<std::string> storePages;
+
+  platform::HostValue Call(std::string_view method, const std::vector<platform::HostValue>& arguments) override {
+    if (method == "getNumberOfInstalledApps") {
+      std::int32_t count = 0;
+      for (const std::string& id : std::get<std::vector<std::string>>(arguments.at(0))) count += installed.count(id);
+      return count;
+    }
+    if (method.starts_with("openAppIn")) storePages.push_back(std::get<std::string>(arguments.at(0)));
+    return {};
+  }
+  std::int32_t ApiLevel() const override { return 30; }
+  std::optional<platform::FileSystemStats> PersistentDataStats() const override { return std::nullopt; }
+};
+
+// One start of the real game, headless, on the settings kept in `dataDir`
+// (so that launches follow each other as on a device), at the start page once
+// it runs. Addresses handed to the browser are recorded in `opened`; with a
+// `host`, the game runs in that host activity instead of the desktop's.
+struct GameLaunch {
+  dots::testing::TestEngine t;
+  PuzzleScreen* screen = nullptr;
+  Application* app = nullptr;
+  std::vector<std::string> opened;
+
+  explicit GameLaunch(const std::string& dataDir, std::shared_ptr<platform::HostActivity> host = nullptr,
+                      bool start = true) {
+    t.engine().GetResources().SetRoot(DOTS_ASSETS_DIR);
+    t.engine().SetPreferences(platform::OpenPreferences(dataDir));
+    t.engine().GetApplication().SetUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    if (host) platform::HostActivity::SetCurrent(std::move(host));
+    screen = PuzzleScene::Build({"animals", "cat", -1});
+    app = static_cast<Application*>(EntryPointBase::Current.Get());
+    if (start) Start();
+  }
+
+  void Start() {
+    t.StepUntil([this] { return screen->IsRunning(); }, 300);
+    t.StepSeconds(0.8);  // a start-up popup has slid in
+  }
+
+  OptionsProvider& Options() { return *Application::AppOptions; }
+  bool Quit() { return t.engine().GetApplication().QuitRequested(); }
+
+  // The newest popup open on the start page, as T; null when none (or another kind).
+  template <class T>
+  T* TopPopUp() {
+    auto& popUps = screen->OpenPopUps();
+    return popUps.empty() ? nullptr : dynamic_cast<T*>(popUps.back().Get());
+  }
+
+  void Back() {
+    t.PressBack();
+    t.StepSeconds(0.8);
+  }
+
+  static platform::Vector2 ScreenOf(const platform::SceneObject& object) {
+    if (const auto* widget = object.GetComponent<ui::UIWidget>()) {
+      const auto corners = widget->WorldCorners();
+      return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    }
+    return ui::UIRoot::WorldToScreenPoint(object.Position());
+  }
+  // A finger on `object` for `seconds` (a tap when short), lifted, and the popup's slide out.
+  void Press(const platform::SceneObject& object, double seconds = 0.1) {
+    t.TouchDown(0, ScreenOf(object));
+    t.StepSeconds(seconds);
+    t.TouchUp(0, ScreenOf(object));
+    t.StepSeconds(0.8);
+  }
+  // Back from a store page: the window has its focus again.
+  void ReturnFromStore() {
+    t.engine().NotifyFocus(false);
+    t.engine().NotifyFocus(true);
+    t.Step(2);
+  }
+};
+
+}  // namespace dots::e2e
