@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/system/SystemLanguage.h"
+
 #if !defined(DOTS_VERSION) || !defined(DOTS_APP_ID)
 #error "CMake hands the version and the application id to this file"
 #endif
@@ -91,6 +93,14 @@ std::string LaunchUsage() {
          "  --no-splash         start without the splash screen (the start page runs once it has loaded)\n"
          "  --renderer KIND     how the window draws: auto (default: OpenGL where there is a GPU,\n"
          "                      else SDL's software renderer), gl or software\n"
+         "  --load-type KIND    where the game's pictures, sounds and data come from: default (the\n"
+         "                      assets folder), bytes (the assets folder's picture files decoded and\n"
+         "                      cut into sprites by the game) or datafolder (the packed bundles of\n"
+         "                      the data folder, made by tools/bundles/pack.py)\n"
+         "  --data-folder DIR   the data folder of --load-type datafolder (default: $DOTS_DATA_FOLDER,\n"
+         "                      else bundles/ beside the executable)\n"
+         "  --language CODE     play in this language instead of the system's: en, de, fr or es (any\n"
+         "                      other language code plays in English)\n"
          "  --version           print the version\n"
          "  --help              show this help\n"
          "\n"
@@ -232,6 +242,21 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
         return fail("option --renderer needs auto, gl or software" + (v.empty() ? std::string() : ", not '" + v + "'"));
       }
       o.renderer = v;
+    } else if (arg == "--load-type") {
+      if (!value(v) || (v != "default" && v != "bytes" && v != "datafolder")) {
+        return fail("option --load-type needs default, bytes or datafolder" +
+                    (v.empty() ? std::string() : ", not '" + v + "'"));
+      }
+      o.loadType = v;
+    } else if (arg == "--language") {
+      if (!value(v) || platform::SystemLanguageFromLocale(v) == platform::SystemLanguage::Unknown) {
+        return fail("option --language needs a language code such as en, de, fr or es" +
+                    (v.empty() ? std::string() : ", not '" + v + "'"));
+      }
+      o.language = v;
+    } else if (arg == "--data-folder") {
+      if (!value(v) || v.empty()) return fail("option --data-folder needs a folder");
+      o.dataFolder = v;
     } else if (arg == "--gallery") {
       if (!value(v) || v.empty()) return fail("option --gallery needs a folder");
       o.galleryDir = v;

@@ -44,7 +44,10 @@ struct LaunchOptions {
   std::string galleryDir;                  // --gallery DIR: the widget screenshots
   bool widgets = false;                    // --widgets: the widget page instead of the game
   std::string renderer = "auto";           // --renderer auto|gl|software
+  std::string loadType = "default";        // --load-type default|bytes|datafolder
+  std::string dataFolder;                  // --data-folder DIR: the bundles; empty: the default
   bool splash = true;                      // --no-splash: start without the splash screen
+  std::string language;                    // --language CODE: the device's language for this run; empty: the locale's
 };
 
 struct ParsedLaunchOptions {

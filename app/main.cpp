@@ -36,11 +36,25 @@
 #include "scene/PuzzleScene.h"
 #include "scene/WidgetGallery.h"
 #include "scene/WidgetPage.h"
+#include "settings/localizer/GameLanguages.h"
+#include "shell/EntryPointBase.h"
 
 namespace {
 
 using dots::ExitStatus;
 constexpr std::size_t LargePicturePixels = 1u << 20;
+
+// The packed bundles: --data-folder, else $DOTS_DATA_FOLDER, else bundles/ beside the executable (where the
+// build packs them).
+std::filesystem::path DataFolder(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const auto variable = dots::platform::ResourceLocation::ProcessEnvironment("DOTS_DATA_FOLDER");
+      variable && !variable->empty()) {
+    return *variable;
+  }
+  const auto executable = dots::platform::ProcessPaths::Executable();
+  return executable ? executable->parent_path() / "bundles" : std::filesystem::path("bundles");
+}
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "dots: %s\n", message.c_str());
@@ -81,6 +95,15 @@ int main(int argc, char** argv) {
   if (std::error_code error; !std::filesystem::is_directory(assets, error)) {
     return Fail(ExitStatus::BadStart, "the assets folder '" + assets.string() + "' does not exist");
   }
+  const EntryPointBase::ResourcesLoadType loadType =
+      options.loadType == "bytes"        ? EntryPointBase::ResourcesLoadType::Bytes
+      : options.loadType == "datafolder" ? EntryPointBase::ResourcesLoadType::DataFolder
+                                         : EntryPointBase::ResourcesLoadType::Default;
+  const std::filesystem::path dataFolder = DataFolder(options.dataFolder);
+  if (std::error_code error;
+      loadType == EntryPointBase::ResourcesLoadType::DataFolder && !std::filesystem::is_directory(dataFolder, error)) {
+    return Fail(ExitStatus::BadStart, "the data folder '" + dataFolder.string() + "' does not exist");
+  }
 
   // The backend and the render device outlive the engine: teardown hooks may
   // still use the window.
@@ -97,8 +120,12 @@ int main(int argc, char** argv) {
   platform::Engine engine;
   engine.SetRenderStage(&renderStage);
   if (options.seed) engine.GetRandom().SetSeed(*options.seed);
-  engine.GetApplication().SetSystemLanguage(platform::DetectSystemLanguage());
+  // --language stands in for the device's language (tests, screenshots).
+  engine.GetApplication().SetSystemLanguage(options.language.empty()
+                                                ? platform::DetectSystemLanguage()
+                                                : platform::SystemLanguageFromLocale(options.language));
   engine.GetResources().SetRoot(assets);
+  engine.GetResources().SetDataFolder(dataFolder);
   if (const auto note = platform::ResourceLocation::VersionMismatch(assets, app::GameVersion())) {
     platform::Log::Warning(*note);
   }
@@ -152,6 +179,10 @@ int main(int argc, char** argv) {
   }
 
   renderStage.SetDevice(device.get());
+  // The window reads the device's language as it opens; --language still wins.
+  if (!options.language.empty()) {
+    engine.GetApplication().SetSystemLanguage(platform::SystemLanguageFromLocale(options.language));
+  }
   renderStage.SetAfterDraw([&capture](int frame, platform::RenderDevice& drawn) {
     if (capture.WantsFrame(frame)) capture.Capture(frame, drawn);
   });
@@ -181,7 +212,9 @@ int main(int argc, char** argv) {
     WidgetPage::Build(/*live=*/true);
   } else {
     PuzzleScene::Build(PuzzleScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay,
-                                            options.headless || options.autoplay >= 0, options.splash});
+                                            options.headless || options.autoplay >= 0, options.splash, loadType});
+    // The game speaks the device's language: its voices and its labels.
+    if (EntryPointBase* entry = EntryPointBase::Current.Get()) GameLanguages::Attach(entry->Owner());
   }
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
   if (capture.WantsFinal() && device != nullptr) {

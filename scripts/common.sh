@@ -3,7 +3,7 @@
 
 DOTS_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libstb-dev nlohmann-json3-dev libsqlite3-dev
+  libsdl2-dev libstb-dev nlohmann-json3-dev libsqlite3-dev libzip-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev fonts-dejavu-core
   xvfb  # an X server without a window manager, for the full-screen test

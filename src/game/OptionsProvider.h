@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "settings/EnumValue.h"
 #include "settings/OptionsProviderBase.h"
 
 namespace dots {
@@ -33,11 +35,32 @@ class OptionsProvider final : public OptionsProviderBase {
 
   OptionsProvider() = default;
 
-  EnumCaption CaptionMode() const { return EnumCaption(GetAs<std::int32_t>(CaptionModeName, Int(CaptionModeDefault))); }
-  void SetCaptionMode(EnumCaption value) { Save(CaptionModeName, Int(value)); }
-  EnumSequence SequenceMode() const {
-    return EnumSequence(GetAs<std::int32_t>(SequenceModeName, Int(SequenceModeDefault)));
+  // The enumerations' values and names, for radio groups and for checking what the store holds.
+  static const EnumType& CaptionType() { return *CaptionTypePtr(); }
+  static const EnumType& SequenceType() { return *SequenceTypePtr(); }
+  static const EnumType& HintType() { return *HintTypePtr(); }
+  static const std::shared_ptr<const EnumType>& CaptionTypePtr() {
+    static const auto type = EnumType::Of<EnumCaption>("EnumCaption", {{EnumCaption::UpperCase, "UpperCase"},
+                                                                        {EnumCaption::LowerCase, "LowerCase"},
+                                                                        {EnumCaption::Numbers, "Numbers"}});
+    return type;
   }
+  static const std::shared_ptr<const EnumType>& SequenceTypePtr() {
+    static const auto type = EnumType::Of<EnumSequence>(
+        "EnumSequence", {{EnumSequence::Natural, "Natural"}, {EnumSequence::Odd, "Odd"}, {EnumSequence::Even, "Even"}});
+    return type;
+  }
+  static const std::shared_ptr<const EnumType>& HintTypePtr() {
+    static const auto type = EnumType::Of<EnumHint>("EnumHint", {{EnumHint::Never, "Never"},
+                                                                  {EnumHint::Always, "Always"},
+                                                                  {EnumHint::ThreeSeconds, "ThreeSeconds"}});
+    return type;
+  }
+
+  // A stored number that is no value of its enumeration reads as the default.
+  EnumCaption CaptionMode() const { return GetEnumAs(CaptionModeName, CaptionType(), CaptionModeDefault); }
+  void SetCaptionMode(EnumCaption value) { Save(CaptionModeName, Int(value)); }
+  EnumSequence SequenceMode() const { return GetEnumAs(SequenceModeName, SequenceType(), SequenceModeDefault); }
   void SetSequenceMode(EnumSequence value) { Save(SequenceModeName, Int(value)); }
   bool PlayPointsSound() const { return GetAs<bool>(PlayPointsSoundName, PlayPointsSoundDefault); }
   void SetPlayPointsSound(bool value) { Save(PlayPointsSoundName, value); }
@@ -51,7 +74,7 @@ class OptionsProvider final : public OptionsProviderBase {
     Save(PlaySoundEffectsName, value);
     OnPropertyChanged(PlaySoundEffectsName);
   }
-  EnumHint HintMode() const { return EnumHint(GetAs<std::int32_t>(HintModeName, Int(HintModeDefault))); }
+  EnumHint HintMode() const { return GetEnumAs(HintModeName, HintType(), HintModeDefault); }
   void SetHintMode(EnumHint value) { Save(HintModeName, Int(value)); }
 
  private:

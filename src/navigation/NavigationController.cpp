@@ -10,6 +10,7 @@
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
+#include "resources/PageChangeEvents.h"
 #include "shell/EntryPointBase.h"
 #include "shell/splash/LoadingPageSplashScreen.h"
 #include "widgets/PopUpBase.h"
@@ -158,6 +159,8 @@ void NavigationController::MakeNavigation(SceneObject* currentPage, SceneObject*
     platform::Log::Error("Cannot navigate: an object without a page component");
     return;
   }
+  // Loaders that open resources per page (bundles) hear of it before the new page asks for them.
+  PageChangeEvents::Navigating.Raise(this, current->Owner().Name(), next->Owner().Name());
   if (loadType == LoadPage::LoadingPage) {
     if (EntryPointBase::Loading.Get() != nullptr) {
       CutBehindLoadingPage(*current, *next, direction, args);
@@ -219,6 +222,8 @@ void NavigationController::FinishSlide(NaivgationDirection direction, std::int32
     current->Owner().SetLocalPosition(Vector3::Zero());
     if (direction == NaivgationDirection::Dismiss) DropLeftPage(*current, leftIndex);
   }
+  PageChangeEvents::Navigated.Raise(this, current != nullptr ? current->Owner().Name() : std::string(),
+                                    next != nullptr ? next->Owner().Name() : std::string());
 }
 
 void NavigationController::CutBehindLoadingPage(PageBase& current, PageBase& next, NaivgationDirection direction,
@@ -252,6 +257,8 @@ void NavigationController::CutBehindLoadingPage(PageBase& current, PageBase& nex
       current->OnNavigatedFromCompleted();
       if (direction == NaivgationDirection::Dismiss) DropLeftPage(*current, leftIndex);
     }
+    PageChangeEvents::Navigated.Raise(this, current != nullptr ? current->Owner().Name() : std::string(),
+                                      next != nullptr ? next->Owner().Name() : std::string());
     // A page that went away meanwhile cannot report itself loaded.
     if (next == nullptr) OnNextPageLoaded(nullptr);
   };

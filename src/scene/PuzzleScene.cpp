@@ -14,6 +14,7 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "promotion/MoreGamesPage.h"
+#include "resources/DataFolderHelper.h"
 #include "scene/Autoplay.h"
 #include "scene/DotTemplate.h"
 #include "scene/EntryTemplates.h"
@@ -38,9 +39,12 @@ PuzzleScreen* PuzzleScene::Build(const Options& options) {
   // before the entry object wakes, hides the pages and starts the app.
   SceneObject* root = SceneObject::Create("Dots");
   root->SetActive(false);
+  // Before the entry object, which makes the data-folder loader as it wakes, and that looks for it.
+  if (options.loadType == EntryPointBase::ResourcesLoadType::DataFolder) root->AddComponent<DataFolderHelper>();
   auto* app = root->AddComponent<Application>();
   EntryTemplates::Fill(*app);
   app->ShowSplashScreen = options.splash;
+  app->LoadType = options.loadType;
   // The game as the app catalogue knows it, and what it offers parents.
   app->ShortName = "dots";
   app->BuildName = "googlePlayFull";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/EntryPointBase.h"
+
 namespace dots {
 
 class PuzzleScreen;
@@ -18,6 +20,8 @@ struct PuzzleScene {
     int autoplay = -1;                   // puzzles a virtual finger plays (0: each once); negative: none
     bool quitWhenNothingToPlay = false;  // see PuzzleScreen::QuitWhenNothingToPlay
     bool splash = false;                 // the splash at start (the game shows it; tests mostly do not)
+    // Where the resources come from; DataFolder adds the bundles' companion (DataFolderHelper).
+    EntryPointBase::ResourcesLoadType loadType = EntryPointBase::ResourcesLoadType::Default;
   };
 
   static PuzzleScreen* Build(const Options& options);

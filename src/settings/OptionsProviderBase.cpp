@@ -155,6 +155,11 @@ void OptionsProviderBase::WarnKindMismatch(std::string_view name) {
   platform::Log::Warning("Setting " + std::string(name) + " holds another kind than expected; using its default");
 }
 
+void OptionsProviderBase::WarnOutOfRange(std::string_view name, std::int32_t stored, const EnumType& type) {
+  platform::Log::Warning("Setting " + std::string(name) + " holds " + std::to_string(stored) + ", which is no " +
+                         type.Name() + "; using its default");
+}
+
 int OptionsProviderBase::LaunchCount() const { return GetAs<std::int32_t>(LaunchCountName, 0); }
 void OptionsProviderBase::SetLaunchCount(int count) { Save(LaunchCountName, std::int32_t{count}); }
 int OptionsProviderBase::CountLaunch() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Event.h"
 #include "platform/system/DateTime.h"
+#include "settings/EnumValue.h"
 #include "settings/OptionValue.h"
 
 namespace dots {
@@ -87,6 +90,18 @@ class OptionsProviderBase {
     return defaultValue;
   }
 
+  // For enumerations stored as their number: the stored value when `type`
+  // has it, otherwise (a damaged or foreign file, a value from another
+  // version) the default, with a warning.
+  template <class E>
+  requires std::is_enum_v<E>
+  E GetEnumAs(std::string_view name, const EnumType& type, E defaultValue) const {
+    const std::int32_t stored = GetAs<std::int32_t>(name, static_cast<std::int32_t>(defaultValue));
+    if (type.Contains(stored)) return static_cast<E>(stored);
+    WarnOutOfRange(name, stored, type);
+    return defaultValue;
+  }
+
  private:
   static platform::Preferences& Store();
   void WriteType(std::string_view name, std::string_view typeName);
@@ -102,6 +117,7 @@ class OptionsProviderBase {
   char16_t LoadChar(std::string_view name) const;
   bool ContainsPref(std::string_view name) const;
   static void WarnKindMismatch(std::string_view name);
+  static void WarnOutOfRange(std::string_view name, std::int32_t stored, const EnumType& type);
 };
 
 }  // namespace dots

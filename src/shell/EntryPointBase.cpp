@@ -4,6 +4,8 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
+#include "resources/ResourcesLoaderBytes.h"
+#include "resources/ResourcesLoaderDataFolder.h"
 #include "resources/ResourcesLoaderDefault.h"
 #include "settings/OptionsProviderBase.h"
 
@@ -41,9 +43,17 @@ void EntryPointBase::Awake() {
 
 void EntryPointBase::InitResourcesLoader() {
   if (ResourcesLoader != nullptr) return;
-  // The bundle and raw-bytes stores are not part of this build; every load
-  // type reads the engine's resource store.
-  ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
+  switch (LoadType) {
+    case ResourcesLoadType::Bytes:
+      ResourcesLoader = std::make_shared<ResourcesLoaderBytes>();
+      break;
+    case ResourcesLoadType::DataFolder:
+      ResourcesLoader = std::make_shared<ResourcesLoaderDataFolder>();
+      break;
+    default:  // Default, and any value outside the three
+      ResourcesLoader = std::make_shared<ResourcesLoaderDefault>();
+      break;
+  }
 }
 
 void EntryPointBase::Start() {

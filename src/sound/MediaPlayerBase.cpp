@@ -48,7 +48,15 @@ AudioSource* MediaPlayerBase::LoadSound(std::string_view soundFileName) {
   AudioSource* known = Find(soundFileName);
   // A path that failed once is not read again: the resources do not change while the game runs.
   if (known != nullptr && (known->Clip() != nullptr || _failedPaths.contains(path))) return known;
-  std::shared_ptr<AudioClip> clip = LoadAudioClip(path);
+  std::shared_ptr<AudioClip> clip;
+  if (!_languagePath.empty() && _languagePath != _soundsPath) {
+    const std::string ownPath = _languagePath + std::string(soundFileName);
+    clip = LoadAudioClip(ownPath);
+    if (clip == nullptr) {
+      platform::Log::Warning("MediaPlayer: no " + ownPath + " in this language; playing " + path + " instead");
+    }
+  }
+  if (clip == nullptr) clip = LoadAudioClip(path);
   if (clip == nullptr && _failedPaths.insert(path).second) {
     platform::Log::Warning("MediaPlayer: no playable sound at " + path + "; it stays silent");
   }
@@ -167,6 +175,14 @@ TimeSpan MediaPlayerBase::GetSoundDuration(std::string_view soundFileName) {
 }
 
 TimeSpan MediaPlayerBase::GetSoundDuration(const AudioSource* source) const { return LengthOf(source); }
+
+void MediaPlayerBase::SetLanguageSoundsPath(std::string path) {
+  if (path == _languagePath) return;
+  _languagePath = std::move(path);
+  // Sources hold the old language's clips; a failed path may exist in the new folder.
+  Clear();
+  _failedPaths.clear();
+}
 
 void MediaPlayerBase::Clear() {
   for (auto& [name, source] : NameSoundMap) platform::Object::Destroy(source.Get());

@@ -77,6 +77,13 @@ class MediaPlayerBase {
   // Destroys every source, forgets the lines and releases clips no one holds.
   void Clear();
 
+  // The folder of the current language's voices ("Sounds_de/"): a sound is
+  // looked up there first and, when that folder lacks it, in the sounds
+  // folder, with one warning naming both. Empty or the sounds folder itself:
+  // the sounds folder alone. A change forgets the loaded sounds (Clear).
+  void SetLanguageSoundsPath(std::string path);
+  const std::string& LanguageSoundsPath() const { return _languagePath; }
+
  protected:
   MediaPlayerBase(platform::SceneObject* root, std::string soundsPath);
 
@@ -95,6 +102,7 @@ class MediaPlayerBase {
   bool _isMuted = false;
   std::vector<SoundsLine> _soundLines;
   std::string _soundsPath;
+  std::string _languagePath;
   std::set<std::string, std::less<>> _failedPaths;
 };
 

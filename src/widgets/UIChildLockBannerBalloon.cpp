@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "animation/DoubleAnimation.h"
 #include "animation/Storyboard.h"
@@ -9,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/system/TimeSpan.h"
 #include "platform/ui/UIRoot.h"
+#include "settings/localizer/LocalizedTexts.h"
 #include "shell/DispatcherTimer.h"
 #include "widgets/UIButtonLockableBase.h"
 
@@ -102,10 +104,42 @@ void UIChildLockBannerBalloon::SetSeconds(std::uint32_t seconds) {
 }
 
 void UIChildLockBannerBalloon::SetSuffix(std::uint32_t seconds) {
-  if (ui::UISprite* sprite = Suffix.Get()) {
+  const std::string_view english = seconds == 1 ? "second" : "seconds";
+  const std::string word = LocalizedTexts::Current(english);
+  ui::UISprite* sprite = Suffix.Get();
+  const bool drawnInAtlas = word == english && sprite != nullptr;
+  if (sprite != nullptr) {
+    sprite->SetEnabled(drawnInAtlas);
     sprite->spriteName = seconds == 1 ? "singular_suffix" : "plural_suffix";
     sprite->MakePixelPerfect();
   }
+  if (drawnInAtlas) {
+    if (ui::UILabel* label = SuffixText.Get()) label->SetEnabled(false);
+    return;
+  }
+  if (ui::UILabel* label = SuffixLabel()) {
+    label->SetEnabled(true);
+    label->text = word;
+  }
+}
+
+ui::UILabel* UIChildLockBannerBalloon::SuffixLabel() {
+  if (ui::UILabel* label = SuffixText.Get()) return label;
+  ui::UISprite* sprite = Suffix.Get();
+  SceneObject* parent = sprite != nullptr ? sprite->Owner().Parent() : Text.Get();
+  if (parent == nullptr) return nullptr;
+  auto* label = SceneObject::Create("SuffixText", parent)->AddComponent<ui::UILabel>();
+  // Set as the atlas draws the English word: bold, 58 px on a 70 px line, the outline's dark ink.
+  label->fontSize = 58;
+  label->color = platform::Color(0x2d / 255.0f, 0x2a / 255.0f, 0x3e / 255.0f);
+  label->pivot = ui::UIPivot::Left;
+  label->overflow = ui::UILabel::Overflow::ResizeFreely;
+  if (sprite != nullptr) {
+    label->Owner().SetLocalPosition(sprite->Owner().LocalPosition());
+    label->depth = sprite->depth;
+  }
+  SuffixText = label;
+  return label;
 }
 
 void UIChildLockBannerBalloon::CreateHideAnimation() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
@@ -25,7 +26,11 @@ namespace dots {
 class UIChildLockBannerBalloon : public UIChildLockBannerBalloonBase {
  public:
   platform::Ref<ui::UISprite> Seconds;
+  // The word "seconds" drawn in English; in another language SuffixText
+  // shows the word in its place (the balloon makes one beside Suffix when
+  // none is set).
   platform::Ref<ui::UISprite> Suffix;
+  platform::Ref<ui::UILabel> SuffixText;
 
   ui::UIPanel* Panel() const { return _panel.Get(); }
 
@@ -41,6 +46,8 @@ class UIChildLockBannerBalloon : public UIChildLockBannerBalloonBase {
   void CreateHideAnimation() override;
 
  private:
+  // SuffixText, made on first use at the place of the Suffix sprite.
+  ui::UILabel* SuffixLabel();
   void Orient(const platform::Vector3& rootAndText, bool anchorAtBottomEdge);
 
   platform::Ref<ui::UIPanel> _panel;

@@ -4,6 +4,7 @@
 
 #include "navigation/NavigationScene.h"
 #include "platform/core/Application.h"
+#include "resources/PageChangeEvents.h"
 #include "widgets/TextPopUp.h"
 
 namespace dots::navigation::testing {
@@ -210,6 +211,28 @@ TEST(NavigationHome, RemovesThePopupsAndSlidesTheStartPageInFromTheLeft) {
   scene.controller().GoToStartPage();
   EXPECT_FALSE(scene.controller().IsNavigationRan);
   EXPECT_TRUE(scene.a->Owner().ActiveSelf());
+}
+
+TEST(NavigationPageChanges, AreToldBeforeTheNewPageAsksAndAfterTheOldOneGaveBack) {
+  for (const auto kind : {NavigationControllerBase::LoadPage::Scrolling, NavigationControllerBase::LoadPage::LoadingPage}) {
+    SCOPED_TRACE(kind == NavigationControllerBase::LoadPage::Scrolling ? "slide" : "loading page");
+    NavigationScene scene;
+    scene.Start();
+    std::vector<std::string> told;
+    PageChangeEvents::Navigating.Add([&](NavigationControllerBase*, std::string_view from, std::string_view to) {
+      told.push_back("navigating " + std::string(from) + ">" + std::string(to) + " B active " +
+                     (scene.b->Owner().ActiveSelf() ? "yes" : "no"));
+    });
+    PageChangeEvents::Navigated.Add([&](NavigationControllerBase*, std::string_view from, std::string_view to) {
+      told.push_back("navigated " + std::string(from) + ">" + std::string(to) + " A active " +
+                     (scene.a->Owner().ActiveSelf() ? "yes" : "no"));
+    });
+    scene.controller().NavitageTo(scene.b, kind);
+    scene.t.StepSeconds(1.3);
+    EXPECT_EQ(told, (std::vector<std::string>{"navigating A>B B active no", "navigated A>B A active no"}));
+    PageChangeEvents::Navigating.Clear();
+    PageChangeEvents::Navigated.Clear();
+  }
 }
 
 TEST(NavigationBadRequests, LeaveTheShownPageAndTheHistoryAsTheyWere) {

@@ -1,12 +1,12 @@
 #include "platform/assets/ResourceStore.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "platform/assets/PictureDescription.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/SpriteSheetDescription.h"
 #include "platform/assets/StbImage.h"
@@ -22,25 +22,6 @@ namespace dots::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::array<std::string_view, 3> TextExtensions{".json", ".txt", ".bytes"};
-constexpr std::array<std::string_view, 3> PictureExtensions{".png", ".jpg", ".jpeg"};
-constexpr std::array<std::string_view, 2> SoundExtensions{".ogg", ".wav"};
-constexpr std::string_view DescriptionExtension = ".meta";
-
-// Relative, "/" between non-empty parts, none of them "." or "..", no backslash or NUL.
-bool IsStorePath(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
-  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = path.find('/', start);
-    const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == std::string_view::npos) return true;
-    start = end + 1;
-  }
-}
 
 std::string FileName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -69,6 +50,19 @@ bool IsUsable(const std::vector<std::shared_ptr<Sprite>>& sprites) {
 
 }  // namespace
 
+bool ResourceStore::IsStorePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find('/', start);
+    const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 ResourceStore::ResourceStore(fs::path root) : _root(std::move(root)) {}
 
 ResourceStore& ResourceStore::Current() {
@@ -86,10 +80,22 @@ void ResourceStore::SetRoot(fs::path root) {
 }
 
 std::optional<fs::path> ResourceStore::Resolve(std::string_view pathWithExtension) const {
+  return ResolveUnder(_root, pathWithExtension);
+}
+
+std::optional<fs::path> ResourceStore::ResolveInDataFolder(std::string_view name) const {
+  return ResolveUnder(_dataFolder, name);
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStore::ReadDataFolderFile(std::string_view name) const {
+  return ReadResolved(ResolveInDataFolder(name), name, MaxTextBytes, "data folder file");
+}
+
+std::optional<fs::path> ResourceStore::ResolveUnder(const fs::path& folder, std::string_view pathWithExtension) {
   if (!IsStorePath(pathWithExtension)) return std::nullopt;
   std::error_code error;
   // absolute() refuses an empty root, which would otherwise contain every path.
-  fs::path root = fs::absolute(_root, error);
+  fs::path root = fs::absolute(folder, error);
   if (!error) root = fs::weakly_canonical(root, error);
   if (error) return std::nullopt;
   if (!root.has_filename()) root = root.parent_path();  // "assets/" ends in an empty part
@@ -111,10 +117,15 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadFile(std::string_vie
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadFile(std::string_view pathWithExtension,
                                                                  std::uintmax_t maxBytes, std::string_view kind) const {
-  const std::optional<fs::path> file = Resolve(pathWithExtension);
+  return ReadResolved(Resolve(pathWithExtension), pathWithExtension, maxBytes, kind);
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStore::ReadResolved(const std::optional<fs::path>& file,
+                                                                     std::string_view fileName, std::uintmax_t maxBytes,
+                                                                     std::string_view kind) {
   std::error_code error;
   if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
-  const std::string name(pathWithExtension);
+  const std::string name(fileName);
   const std::uintmax_t size = fs::file_size(*file, error);
   if (error) {
     Log::Warning("Resource \"" + name + "\" cannot be read: " + error.message());
@@ -235,27 +246,7 @@ std::vector<std::shared_ptr<Sprite>> ResourceStore::CutSprites(const std::shared
   const std::optional<std::vector<std::uint8_t>> description =
       ReadFile(descriptionFile, MaxTextBytes, "picture description");
   if (!description) return {};
-  const std::string_view text = AsText(*description);
-  std::vector<std::shared_ptr<Sprite>> sprites;
-  try {
-    const std::optional<std::vector<SpriteInfo>> list = SpriteSheetDescription::ParseSpritesRect(text);
-    if (!list) {
-      // "sprites: []": the whole picture is the one sprite.
-      const float pixelsPerUnit = SpriteSheetDescription::FindSpriteSize(text).value_or(Sprite::DefaultPixelsPerUnit);
-      const Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-      sprites.push_back(Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit, texture->Name(), texture->Path()));
-      return sprites;
-    }
-    sprites.reserve(list->size());
-    for (const SpriteInfo& info : *list) {
-      sprites.push_back(Sprite::Create(texture, info.Rect, {0.5f, 0.5f}, info.Size, info.Name, texture->Path()));
-    }
-  } catch (const std::invalid_argument& error) {
-    Log::Warning("Sprite description \"" + descriptionFile +
-                 "\" is damaged, so the picture has no sprites: " + error.what());
-    return {};
-  }
-  return sprites;
+  return PictureDescription::CutSprites(texture, AsText(*description), descriptionFile);
 }
 
 const Template* ResourceStore::LoadTemplate(std::string_view path) const {

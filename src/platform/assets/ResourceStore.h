@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -37,9 +38,30 @@ class ResourceStore final : public AssetCache {
 
   static ResourceStore& Current();
 
+  // The file extensions of each kind, in the order they are tried.
+  static constexpr std::array<std::string_view, 3> TextExtensions{".json", ".txt", ".bytes"};
+  static constexpr std::array<std::string_view, 3> PictureExtensions{".png", ".jpg", ".jpeg"};
+  static constexpr std::array<std::string_view, 2> SoundExtensions{".ogg", ".wav"};
+  static constexpr std::string_view DescriptionExtension = ".meta";
+
+  // Relative, "/" between non-empty parts, none of them "." or "..", no
+  // backslash or NUL: a name that cannot leave the folder it is looked up in.
+  static bool IsStorePath(std::string_view path);
+
   const std::filesystem::path& Root() const { return _root; }
   // Forgets everything loaded from the old root.
   void SetRoot(std::filesystem::path root);
+
+  // The read-only folder of packed bundles shipped beside the resources;
+  // empty until set.
+  const std::filesystem::path& DataFolder() const { return _dataFolder; }
+  void SetDataFolder(std::filesystem::path folder) { _dataFolder = std::move(folder); }
+  // A file of the data folder, by a name under the rules of store paths;
+  // none when it would leave the folder or no folder is set.
+  std::optional<std::filesystem::path> ResolveInDataFolder(std::string_view name) const;
+  // The bytes of a small file of the data folder (at most MaxTextBytes);
+  // none when missing, refused or too large (with a warning for the last two).
+  std::optional<std::vector<std::uint8_t>> ReadDataFolderFile(std::string_view name) const;
 
   // Text assets: .json, .txt, .bytes (in that order).
   std::shared_ptr<TextAsset> LoadText(std::string_view path);
@@ -49,6 +71,9 @@ class ResourceStore final : public AssetCache {
   // on a worker thread (Texture::LoadImageDeferred); 0, the default, decodes
   // every picture as it is loaded.
   void SetDeferredDecodePixels(std::size_t pixels) { _deferredDecodePixels = pixels; }
+  // Whether a picture of these bytes is one to decode only when first drawn,
+  // for loaders that make textures themselves.
+  bool IsLargePicture(std::span<const std::uint8_t> bytes) const;
   // Sounds: .ogg, .wav (in that order).
   std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
   // The sprites of the picture at `path`, cut by the rectangles of its
@@ -98,16 +123,21 @@ class ResourceStore final : public AssetCache {
   std::vector<std::shared_ptr<Asset>> Take(const Asset& asset);
   // A live cached asset, or null.
   std::shared_ptr<Asset> Cached(AssetKind kind, std::string_view path);
-  bool IsLargePicture(std::span<const std::uint8_t> bytes) const;
   // `path` + the first extension whose file exists.
   std::optional<std::string> FindFile(std::string_view path, std::span<const std::string_view> extensions) const;
   // ReadFile with a tighter limit; `kind` names the limit's holder in the message.
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view pathWithExtension, std::uintmax_t maxBytes,
                                                     std::string_view kind) const;
+  static std::optional<std::vector<std::uint8_t>> ReadResolved(const std::optional<std::filesystem::path>& file,
+                                                               std::string_view name, std::uintmax_t maxBytes,
+                                                               std::string_view kind);
+  static std::optional<std::filesystem::path> ResolveUnder(const std::filesystem::path& folder,
+                                                           std::string_view pathWithExtension);
   std::vector<std::shared_ptr<Sprite>> CutSprites(const std::shared_ptr<Texture>& texture,
                                                   const std::string& descriptionFile) const;
 
   std::filesystem::path _root;
+  std::filesystem::path _dataFolder;
   std::size_t _deferredDecodePixels = 0;
   std::map<Key, std::shared_ptr<Asset>> _loaded;
   std::map<std::string, std::vector<std::shared_ptr<Sprite>>, std::less<>> _sprites;

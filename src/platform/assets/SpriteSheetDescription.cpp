@@ -12,15 +12,16 @@ namespace dots::platform {
 
 namespace {
 
-constexpr std::string_view SpritesKey = "sprites:";
-constexpr std::string_view NoListMark = "[]";
-constexpr std::string_view NameKey = "- name: ";
-constexpr std::string_view SizeKey = "spritePixelsToUnits: ";
-constexpr std::string_view XKey = "  x: ";
-constexpr std::string_view YKey = "  y: ";
-constexpr std::string_view WidthKey = "  width: ";
-constexpr std::string_view HeightKey = "  height: ";
-constexpr std::string_view WrapModeKey = "    wrapMode: ";
+using Keys = SpriteSheetDescription;
+constexpr std::string_view SpritesKey = Keys::SpritesKey;
+constexpr std::string_view NoListMark = Keys::NoListMark;
+constexpr std::string_view NameKey = Keys::NameKey;
+constexpr std::string_view SizeKey = Keys::SizeKey;
+constexpr std::string_view XKey = Keys::XKey;
+constexpr std::string_view YKey = Keys::YKey;
+constexpr std::string_view WidthKey = Keys::WidthKey;
+constexpr std::string_view HeightKey = Keys::HeightKey;
+constexpr std::string_view WrapModeKey = Keys::WrapModeKey;
 
 // Calls `visit` for every non-empty line; lines end at any CR or LF.
 template <class Visit>

@@ -21,6 +21,17 @@ class SpriteSheetDescription {
   // More sprites than this in one description is taken as damage.
   static constexpr std::size_t MaxSprites = 16384;
 
+  // The keys of the lines that matter; the spaces are part of them.
+  static constexpr std::string_view SpritesKey = "sprites:";
+  static constexpr std::string_view NoListMark = "[]";
+  static constexpr std::string_view NameKey = "- name: ";
+  static constexpr std::string_view SizeKey = "spritePixelsToUnits: ";
+  static constexpr std::string_view XKey = "  x: ";
+  static constexpr std::string_view YKey = "  y: ";
+  static constexpr std::string_view WidthKey = "  width: ";
+  static constexpr std::string_view HeightKey = "  height: ";
+  static constexpr std::string_view WrapModeKey = "    wrapMode: ";
+
   // The sprites in the order of their "  height: " lines; none when the
   // description says "sprites: []"; empty without a "sprites:" line.
   static std::optional<std::vector<SpriteInfo>> ParseSpritesRect(std::string_view text);

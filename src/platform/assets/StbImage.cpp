@@ -147,6 +147,42 @@ bool JpegIsSafeForStb(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// The size a PNG's or a JPEG's header claims, read without stb: stb refuses a
+// huge one too, but its reason is then lost behind its try of the other kinds
+// ("not of any known type"). False for other bytes, or a header cut short.
+bool ClaimedSize(std::span<const std::uint8_t> bytes, std::uint32_t& width, std::uint32_t& height) {
+  const auto be = [&](std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+  };
+  static constexpr std::uint8_t PngStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  if (bytes.size() >= 24 && std::equal(std::begin(PngStart), std::end(PngStart), bytes.begin())) {
+    width = be(16, 4);
+    height = be(20, 4);
+    return true;
+  }
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+  // JPEG: segments up to the first frame header (SOF0..SOF15 but DHT, JPG and DAC).
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size() && bytes[at] == 0xFF) {
+    const std::uint32_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;  // fill byte
+      continue;
+    }
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      if (at + 9 > bytes.size()) return false;
+      height = be(at + 5, 2);
+      width = be(at + 7, 2);
+      return true;
+    }
+    at += 2 + be(at + 2, 2);
+  }
+  return false;
+}
+
 std::string Reason() {
   const char* reason = stbi_failure_reason();
   return reason != nullptr ? reason : "unknown";
@@ -161,6 +197,13 @@ bool StbImage::ReadSize(std::span<const std::uint8_t> bytes, int maxSide, int& w
   }
   if (!JpegIsSafeForStb(bytes)) {
     error = "damaged JPEG picture (its huffman tables are broken)";
+    return false;
+  }
+  if (std::uint32_t claimedWidth = 0, claimedHeight = 0;
+      ClaimedSize(bytes, claimedWidth, claimedHeight) &&
+      (claimedWidth > static_cast<std::uint32_t>(maxSide) || claimedHeight > static_cast<std::uint32_t>(maxSide))) {
+    error = "its size " + std::to_string(claimedWidth) + "x" + std::to_string(claimedHeight) + " is outside 1x1.." +
+            std::to_string(maxSide) + "x" + std::to_string(maxSide);
     return false;
   }
   int channels = 0;
