@@ -161,6 +161,8 @@ for binary in "${binaries[@]}"; do
   done >"$scratch/launches"
   first=$(median <"$scratch/launches")
 
+  # A first launch: from the fourth one on the rate prompt would cover the puzzle.
+  rm -rf "$data"
   "$binary" --data-dir "$data" --assets "$root/assets" >"$scratch/game.log" 2>&1 &
   game_pid=$!
   sleep "$settle_seconds"

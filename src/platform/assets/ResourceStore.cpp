@@ -9,6 +9,7 @@
 #include "platform/assets/PictureDescription.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/SpriteSheetDescription.h"
+#include "platform/system/MemoryReturn.h"
 #include "platform/assets/StbImage.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture.h"
@@ -308,6 +309,8 @@ std::size_t ResourceStore::ReleaseUnused() {
     it = _loaded.erase(it);
     release(*asset);
   }
+  // Pictures are the largest things the game frees: their memory goes back at once.
+  if (released > 0) MemoryReturn::GiveBackFreed();
   return released;
 }
 

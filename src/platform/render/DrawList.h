@@ -59,6 +59,9 @@ class RenderDevice {
   // The pixels of what was drawn last, RGBA8, top row first; empty when the
   // device cannot read back.
   virtual std::vector<std::uint8_t> ReadPixels() = 0;
+  // Lets go at once of what it uploaded for textures that are gone, rather
+  // than at the next draw, which may not come while nothing changes.
+  virtual void ReleaseGone() {}
 };
 
 }  // namespace dots::platform

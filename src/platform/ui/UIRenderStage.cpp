@@ -120,6 +120,8 @@ void UIRenderStage::Render(platform::EngineCore& engine) {
   }
   _device->Draw(_list);
   RememberDrawn();
+  // What the list drawn before held alone (a splash that went) is let go now, not at the next draw.
+  _device->ReleaseGone();
   _drew = true;
   _stale = false;
   ++_drawCount;

@@ -61,4 +61,8 @@ std::vector<std::uint8_t> OffscreenRenderDevice::ReadPixels() {
   return rgba;
 }
 
+void OffscreenRenderDevice::ReleaseGone() {
+  if (_device != nullptr) _device->ReleaseGone();
+}
+
 }  // namespace dots::platform

@@ -30,6 +30,7 @@ class OffscreenRenderDevice final : public RenderDevice {
   // Draws and finishes drawing: the picture is complete when this returns.
   void Draw(const DrawList& list) override;
   std::vector<std::uint8_t> ReadPixels() override;
+  void ReleaseGone() override;
 
   // The device that draws; null when the surface could not be made.
   const SdlRenderDevice* Inner() const { return _device.get(); }

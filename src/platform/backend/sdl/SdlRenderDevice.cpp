@@ -10,6 +10,7 @@
 
 #include "platform/assets/Texture.h"
 #include "platform/log/Log.h"
+#include "platform/system/MemoryReturn.h"
 
 namespace dots::platform {
 
@@ -50,7 +51,20 @@ SDL_ScaleMode ScaleModeOf(FilterMode filter) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, Target target) : _renderer(renderer), _target(target) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, Target target)
+    : _renderer(renderer), _target(target), _textureFormat(SDL_PIXELFORMAT_RGBA32) {
+  // SDL's software renderer copies a picture of another format through a
+  // whole converted copy at every scaled draw: on a window, pictures are kept
+  // in the window's own format instead, converted once as they are uploaded.
+  SDL_RendererInfo info{};
+  SDL_Window* window = renderer != nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
+  if (window != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format)) {
+      _textureFormat = format;
+    }
+  }
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [key, entry] : _textures) Release(entry);
@@ -208,7 +222,7 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
   }
   if (entry.texture == nullptr || entry.width != width || entry.height != height) {
     Release(entry);
-    entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    entry.texture = SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (entry.texture == nullptr) {
       WarnOnce(entry.warned, "Texture \"" + texture.Name() + "\" (" + std::to_string(width) + "x" +
                                  std::to_string(height) + ") could not be uploaded: " + SDL_GetError() +
@@ -226,7 +240,23 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
     Release(entry);
     return false;
   }
-  if (SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4) != 0) {
+  const std::uint8_t* upload = pixels.data();
+  std::vector<std::uint8_t> converted;
+  if (_textureFormat != SDL_PIXELFORMAT_RGBA32) {
+    converted.resize(pixels.size());
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4, _textureFormat,
+                          converted.data(), width * 4) == 0) {
+      upload = converted.data();
+    } else {
+      upload = nullptr;
+    }
+  }
+  if (upload == nullptr) {
+    WarnOnce(entry.warned, "Texture \"" + texture.Name() + "\" could not be converted: " + SDL_GetError());
+    Release(entry);
+    return false;
+  }
+  if (SDL_UpdateTexture(entry.texture, nullptr, upload, width * 4) != 0) {
     WarnOnce(entry.warned,
              "Texture \"" + texture.Name() + "\" could not be uploaded: " + SDL_GetError() + "; it is not drawn");
     Release(entry);
@@ -247,6 +277,7 @@ void SdlRenderDevice::Release(CachedTexture& entry) {
 }
 
 void SdlRenderDevice::EvictGone() {
+  bool evicted = false;
   for (auto it = _textures.begin(); it != _textures.end();) {
     const std::shared_ptr<const Texture> source = it->second.source.lock();
     if (source != nullptr && source->IsAlive()) {
@@ -255,7 +286,10 @@ void SdlRenderDevice::EvictGone() {
     }
     Release(it->second);
     it = _textures.erase(it);
+    evicted = true;
   }
+  // An upload is as large as its picture: its memory goes back to the system with it.
+  if (evicted) MemoryReturn::GiveBackFreed();
 }
 
 void SdlRenderDevice::WarnOnce(bool& warned, const std::string& text) {

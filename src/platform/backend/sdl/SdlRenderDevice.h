@@ -45,6 +45,7 @@ class SdlRenderDevice final : public RenderDevice {
   void Draw(const DrawList& list) override;
   // On a window, read before it presents: what follows Present is undefined.
   std::vector<std::uint8_t> ReadPixels() override;
+  void ReleaseGone() override { EvictGone(); }
 
   // Textures held on the renderer now, and uploads done so far.
   std::size_t CachedTextureCount() const { return _textures.size(); }
@@ -74,6 +75,7 @@ class SdlRenderDevice final : public RenderDevice {
 
   SDL_Renderer* _renderer;
   Target _target;
+  std::uint32_t _textureFormat;  // SDL's pixel format of the uploads
   std::unordered_map<const Texture*, CachedTexture> _textures;
   std::vector<SDL_Vertex> _vertices;  // scratch, kept to spare allocations
   std::uint64_t _uploads = 0;
