@@ -21,6 +21,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/posix/StopSignals.h"
 #include "platform/backend/sdl/ExternalUrlOpener.h"
+#include "platform/assets/Texture.h"
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -539,6 +540,20 @@ TEST(SdlSoftwareWindow, ShowsWhatItDrewWithoutOpenGl) {
     EXPECT_EQ(XWindowPixel(backend.Window(), 130, 70), shown);
     EXPECT_EQ(XWindowPixel(backend.Window(), 10, 10), 0x0000FF);
   }
+
+  // A picture with transparent parts keeps them, in the window's format too;
+  // one reaching past the window's edges is drawn where it shows.
+  auto picture = Texture::Create("half", 2, 1);
+  picture->SetPixel(0, 0, Color{1, 0, 0, 0});
+  picture->SetPixel(1, 0, Color{1, 0, 0, 1});
+  picture->SetFilterMode(FilterMode::Point);
+  list.batches.assign(1, DrawBatch{});
+  list.batches[0].texture = picture;
+  list.batches[0].AppendQuad(Rect{-40, -20, 400, 240}, Color::White());
+  device.Draw(list);
+  backend.Present(engine);
+  EXPECT_EQ(XWindowPixel(backend.Window(), 100, 100), 0x0000FF) << "the transparent half shows what is below";
+  EXPECT_EQ(XWindowPixel(backend.Window(), 250, 100), 0xFF0000);
 }
 
 // What the desktop knows the window by: the class that its menu entry is

@@ -63,6 +63,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, Target target)
     if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format)) {
       _textureFormat = format;
     }
+    _copyRectangles = true;
   }
 }
 
@@ -151,6 +152,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(_renderer, blend);
     }
+    if (_copyRectangles && vertexCount == 4 && batch.indices.size() == 6 && CopyRectangle(texture, entry)) continue;
     if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(vertexCount), batch.indices.data(),
                            static_cast<int>(batch.indices.size())) != 0) {
       WarnOnce(_warnedGeometry, std::string("Draw list: SDL could not draw a batch: ") + SDL_GetError());
@@ -158,6 +160,68 @@ void SdlRenderDevice::Draw(const DrawList& list) {
   }
   if (clipping) SDL_RenderSetClipRect(_renderer, nullptr);
   EvictGone();
+}
+
+// One upright quad in one colour (a page's background): a rectangle copy. SDL's
+// software renderer draws such a quad as two triangles through a scratch copy
+// of the whole rectangle at every draw; a copy goes straight to the target.
+bool SdlRenderDevice::CopyRectangle(SDL_Texture* texture, const CachedTexture* entry) {
+  float xMin = _vertices[0].position.x, xMax = xMin, yMin = _vertices[0].position.y, yMax = yMin;
+  for (const SDL_Vertex& v : _vertices) {
+    xMin = std::min(xMin, v.position.x);
+    xMax = std::max(xMax, v.position.x);
+    yMin = std::min(yMin, v.position.y);
+    yMax = std::max(yMax, v.position.y);
+  }
+  if (!(xMax > xMin) || !(yMax > yMin)) return false;
+  float uLeft = -1, uRight = -1, vTop = -1, vBottom = -1;
+  const SDL_Color color = _vertices[0].color;
+  for (const SDL_Vertex& v : _vertices) {
+    const bool left = v.position.x == xMin;
+    const bool top = v.position.y == yMin;
+    if ((!left && v.position.x != xMax) || (!top && v.position.y != yMax)) return false;  // not upright
+    if (v.color.r != color.r || v.color.g != color.g || v.color.b != color.b || v.color.a != color.a) return false;
+    float& u = left ? uLeft : uRight;
+    float& w = top ? vTop : vBottom;
+    if ((u >= 0 && u != v.tex_coord.x) || (w >= 0 && w != v.tex_coord.y)) return false;  // sheared or rotated
+    u = v.tex_coord.x;
+    w = v.tex_coord.y;
+  }
+  if (uLeft < 0 || uRight < 0 || vTop < 0 || vBottom < 0) return false;
+  if (texture == nullptr) {
+    const SDL_FRect target{xMin, yMin, xMax - xMin, yMax - yMin};
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    return SDL_RenderFillRectF(_renderer, &target) == 0;
+  }
+  if (entry == nullptr || !(uRight > uLeft) || !(vBottom > vTop)) return false;  // mirrored: left to the triangles
+  // Only the part on the target: SDL scales a rectangle that reaches past the
+  // target's edges through a scratch copy of it (a cover picture always does).
+  int targetWidth = 0;
+  int targetHeight = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &targetWidth, &targetHeight) != 0) return false;
+  const float left = std::max(xMin, 0.0f);
+  const float top = std::max(yMin, 0.0f);
+  const float right = std::min(xMax, static_cast<float>(targetWidth));
+  const float bottom = std::min(yMax, static_cast<float>(targetHeight));
+  if (!(right > left) || !(bottom > top)) return true;  // nothing of it shows
+  const float uPerPixel = (uRight - uLeft) / (xMax - xMin);
+  const float vPerPixel = (vBottom - vTop) / (yMax - yMin);
+  const float u0 = uLeft + (left - xMin) * uPerPixel;
+  const float u1 = uLeft + (right - xMin) * uPerPixel;
+  const float v0 = vTop + (top - yMin) * vPerPixel;
+  const float v1 = vTop + (bottom - yMin) * vPerPixel;
+  const auto w = static_cast<float>(entry->width);
+  const auto h = static_cast<float>(entry->height);
+  const SDL_Rect source{static_cast<int>(u0 * w + 0.5f), static_cast<int>(v0 * h + 0.5f),
+                        std::max(1, static_cast<int>((u1 - u0) * w + 0.5f)),
+                        std::max(1, static_cast<int>((v1 - v0) * h + 0.5f))};
+  const SDL_FRect target{left, top, right - left, bottom - top};
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  const bool drawn = SDL_RenderCopyF(_renderer, texture, &source, &target) == 0;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return drawn;
 }
 
 std::vector<std::uint8_t> SdlRenderDevice::ReadPixels() {
@@ -220,9 +284,15 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
     Release(entry);
     return true;
   }
-  if (entry.texture == nullptr || entry.width != width || entry.height != height) {
+  const bool sized = pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+  // The window's format may have no alpha: a picture that needs it keeps it in the same layout with alpha.
+  const Uint32 format = !sized || IsOpaque(pixels) || SDL_ISPIXELFORMAT_ALPHA(_textureFormat) ? _textureFormat
+                        : _textureFormat == SDL_PIXELFORMAT_RGB888                             ? SDL_PIXELFORMAT_ARGB8888
+                        : _textureFormat == SDL_PIXELFORMAT_BGR888                             ? SDL_PIXELFORMAT_ABGR8888
+                                                                                               : SDL_PIXELFORMAT_RGBA32;
+  if (entry.texture == nullptr || entry.width != width || entry.height != height || entry.format != format) {
     Release(entry);
-    entry.texture = SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    entry.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (entry.texture == nullptr) {
       WarnOnce(entry.warned, "Texture \"" + texture.Name() + "\" (" + std::to_string(width) + "x" +
                                  std::to_string(height) + ") could not be uploaded: " + SDL_GetError() +
@@ -231,6 +301,7 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
     }
     entry.width = width;
     entry.height = height;
+    entry.format = format;
     entry.filterSet = false;
   }
   if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
@@ -242,9 +313,9 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
   }
   const std::uint8_t* upload = pixels.data();
   std::vector<std::uint8_t> converted;
-  if (_textureFormat != SDL_PIXELFORMAT_RGBA32) {
+  if (format != SDL_PIXELFORMAT_RGBA32) {
     converted.resize(pixels.size());
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4, _textureFormat,
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4, format,
                           converted.data(), width * 4) == 0) {
       upload = converted.data();
     } else {

@@ -58,6 +58,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::uint64_t version = 0;
     int width = 0;
     int height = 0;
+    std::uint32_t format = 0;  // SDL's pixel format of the upload
     bool opaque = false;  // every texel has full alpha, so blending can be skipped
     bool failed = false;  // this version could not be uploaded
     bool warned = false;
@@ -69,6 +70,8 @@ class SdlRenderDevice final : public RenderDevice {
   // is to be skipped.
   CachedTexture* Prepare(const std::shared_ptr<const Texture>& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
+  // Draws the batch in _vertices as one rectangle copy; false (nothing drawn) when it is not one.
+  bool CopyRectangle(SDL_Texture* texture, const CachedTexture* entry);
   void Release(CachedTexture& entry);
   void EvictGone();
   void WarnOnce(bool& warned, const std::string& text);
@@ -76,6 +79,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* _renderer;
   Target _target;
   std::uint32_t _textureFormat;  // SDL's pixel format of the uploads
+  bool _copyRectangles = false;  // a window's software renderer: upright quads as rectangle copies
   std::unordered_map<const Texture*, CachedTexture> _textures;
   std::vector<SDL_Vertex> _vertices;  // scratch, kept to spare allocations
   std::uint64_t _uploads = 0;
