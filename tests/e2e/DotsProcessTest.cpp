@@ -21,15 +21,14 @@
 #include "game/OptionsProvider.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
 #include "platform/engine/Engine.h"
+#include "e2e/DotsRun.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-struct ProcessResult {
-  int status = -1;
-  std::string output;  // standard error and standard output together
-};
+using ProcessResult = dots::e2e::RunResult;
+using dots::e2e::RunCommand;
 
 // `environment`: VARIABLE=value words put before the command.
 std::string DotsCommand(const std::string& arguments, const std::string& environment = "") {
@@ -38,28 +37,11 @@ std::string DotsCommand(const std::string& arguments, const std::string& environ
          ::testing::TempDir() + "dots-e2e-data --assets " + DOTS_ASSETS_DIR + " " + arguments;
 }
 
-// Runs a shell command, its standard error with its output.
-ProcessResult RunCommand(const std::string& command) {
-  ProcessResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.output += buffer.data();
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 ProcessResult RunDots(const std::string& arguments, const std::string& environment = "") {
   return RunCommand(DotsCommand(arguments, environment));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::string& path) { return dots::e2e::ReadText(path); }
 
 TEST(DotsProcess, HeadlessRunOfThePuzzleExitsCleanlyAndLogs) {
   const std::string logFile = ::testing::TempDir() + "dots-e2e.log";

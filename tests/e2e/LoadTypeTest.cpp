@@ -11,36 +11,19 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/DotsRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-  int status = -1;
-  std::string output;
-};
-
-Finished Dots(const std::string& arguments) {
-  Finished run;
-  const std::string command =
-      std::string(DOTS_BINARY) + " --data-dir " + ::testing::TempDir() + "dots-load-type-data " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+dots::e2e::RunResult Dots(const std::string& arguments) {
+  return dots::e2e::RunCommand(std::string(DOTS_BINARY) + " --data-dir " + ::testing::TempDir() +
+                               "dots-load-type-data " + arguments);
 }
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Read(const fs::path& file) { return dots::e2e::ReadText(file.string()); }
 
 // The assets folder without anything the resource loader serves, so that a
 // run from bundles can only have found it there. What the engine reads itself
@@ -69,7 +52,7 @@ TEST(LoadType, TheWholeGamePlaysTheSameFromBundlesAndFromRawBytesAsFromTheFolder
   for (const Case& c : cases) {
     const fs::path audio = folder / (std::string(c.name) + ".audio");
     const fs::path log = folder / (std::string(c.name) + ".log");
-    const Finished run = Dots("--headless --autoplay --seed 5 " + c.arguments + " --audio-log " + audio.string() +
+    const auto run = Dots("--headless --autoplay --seed 5 " + c.arguments + " --audio-log " + audio.string() +
                               " --log " + log.string());
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.output;
     const std::string text = Read(log);
@@ -91,7 +74,7 @@ TEST(LoadType, ADamagedBundleGivesItsErrorAndTheGameStillStarts) {
   fs::copy(DOTS_BUNDLES_DIR, data, fs::copy_options::recursive);
   fs::resize_file(data / "sounds.zip", fs::file_size(data / "sounds.zip") / 2);
   const fs::path log = folder / "run.log";
-  const Finished run = Dots(std::string("--headless --frames 300 --assets ") + DOTS_ASSETS_DIR +
+  const auto run = Dots(std::string("--headless --frames 300 --assets ") + DOTS_ASSETS_DIR +
                             " --load-type datafolder --data-folder " + data.string() + " --log " + log.string());
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string text = Read(log);
@@ -111,7 +94,7 @@ TEST(LoadType, ABadLoadTypeOrAMissingDataFolderIsABadStart) {
       {"--load-type datafolder --data-folder /nonexistent/bundles", "the data folder '/nonexistent/bundles' does not"},
   };
   for (const Case& c : cases) {
-    const Finished run = Dots(std::string("--headless --frames 1 --assets ") + DOTS_ASSETS_DIR + " " + c.arguments);
+    const auto run = Dots(std::string("--headless --frames 1 --assets ") + DOTS_ASSETS_DIR + " " + c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << ": " << run.output;
   }

@@ -152,7 +152,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(_renderer, blend);
     }
-    if (_copyRectangles && vertexCount == 4 && batch.indices.size() == 6 && CopyRectangle(texture, entry)) continue;
+    if (_copyRectangles && vertexCount == 4 && batch.indices.size() == 6 && CopyRectangle(texture, entry, width, height)) continue;
     if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(vertexCount), batch.indices.data(),
                            static_cast<int>(batch.indices.size())) != 0) {
       WarnOnce(_warnedGeometry, std::string("Draw list: SDL could not draw a batch: ") + SDL_GetError());
@@ -165,7 +165,8 @@ void SdlRenderDevice::Draw(const DrawList& list) {
 // One upright quad in one colour (a page's background): a rectangle copy. SDL's
 // software renderer draws such a quad as two triangles through a scratch copy
 // of the whole rectangle at every draw; a copy goes straight to the target.
-bool SdlRenderDevice::CopyRectangle(SDL_Texture* texture, const CachedTexture* entry) {
+bool SdlRenderDevice::CopyRectangle(SDL_Texture* texture, const CachedTexture* entry, int targetWidth,
+                                    int targetHeight) {
   float xMin = _vertices[0].position.x, xMax = xMin, yMin = _vertices[0].position.y, yMax = yMin;
   for (const SDL_Vertex& v : _vertices) {
     xMin = std::min(xMin, v.position.x);
@@ -196,9 +197,6 @@ bool SdlRenderDevice::CopyRectangle(SDL_Texture* texture, const CachedTexture* e
   if (entry == nullptr || !(uRight > uLeft) || !(vBottom > vTop)) return false;  // mirrored: left to the triangles
   // Only the part on the target: SDL scales a rectangle that reaches past the
   // target's edges through a scratch copy of it (a cover picture always does).
-  int targetWidth = 0;
-  int targetHeight = 0;
-  if (SDL_GetRendererOutputSize(_renderer, &targetWidth, &targetHeight) != 0) return false;
   const float left = std::max(xMin, 0.0f);
   const float top = std::max(yMin, 0.0f);
   const float right = std::min(xMax, static_cast<float>(targetWidth));

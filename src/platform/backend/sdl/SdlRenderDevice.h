@@ -70,8 +70,9 @@ class SdlRenderDevice final : public RenderDevice {
   // is to be skipped.
   CachedTexture* Prepare(const std::shared_ptr<const Texture>& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
-  // Draws the batch in _vertices as one rectangle copy; false (nothing drawn) when it is not one.
-  bool CopyRectangle(SDL_Texture* texture, const CachedTexture* entry);
+  // Draws the batch in _vertices as one rectangle copy on a target of this
+  // size; false (nothing drawn) when it is not one.
+  bool CopyRectangle(SDL_Texture* texture, const CachedTexture* entry, int targetWidth, int targetHeight);
   void Release(CachedTexture& entry);
   void EvictGone();
   void WarnOnce(bool& warned, const std::string& text);
