@@ -20,6 +20,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "resources/ResourcesLoaderSettingsUi.h"
+#include "scene/CornerButton.h"
 #include "scene/EntryTemplates.h"
 #include "scene/ProgressTemplates.h"
 #include "shell/registry/EntryPointSlots.h"
@@ -53,32 +54,7 @@ void CloseOnTap(Application& app, PopUpBase& popup, std::initializer_list<platfo
   }
 }
 constexpr Vector2 ReferenceScreen{1920.0f, 1200.0f};
-// On the reference screen: 150 px buttons 28 px from the edges, touchable over the margin too.
-constexpr Vector2 ButtonSize{150.0f, 150.0f};
-constexpr Vector2 ButtonMargin{28.0f, 28.0f};
-constexpr float NotchClearance = 12.0f;
 constexpr int ShadeDepth = 50;  // above the page and its popups' panels
-
-SceneObject* CornerButtonFace(SceneObject& page, const std::shared_ptr<ui::UIAtlas>& atlas, const char* sprite,
-                              Position corner) {
-  SceneObject* object = SceneObject::Create(sprite, &page);
-  auto* face = object->AddComponent<ui::UISprite>();
-  face->atlas = atlas;
-  face->spriteName = sprite;
-  face->depth = 10;
-  object->AddComponent<ui::BoxCollider>();
-  auto* layout = object->AddComponent<UICornerLayout>();
-  layout->PositionLayout = corner;
-  layout->StandardScreenSizes = ReferenceScreen;
-  layout->DefaultSize = ButtonSize;
-  layout->DefaultMarginSize = ButtonMargin;
-  layout->ColliderExtensionMode = BoxColliderExtension::FillCorner;
-  // After the layout, so that it pushes the widget from where the layout put it.
-  auto* notch = object->AddComponent<NotchLayoutUi>();
-  notch->Widget = face;
-  notch->Offset = NotchClearance;
-  return object;
-}
 
 // Dark bands where the screen is not safe: what a notch and a home bar cover.
 void ShadeUnsafeParts(SceneObject& uiRoot) {
@@ -144,13 +120,13 @@ WidgetPage::Parts WidgetPage::Build(bool live) {
   cover->SourceSize = ReferenceScreen;
 
   auto atlas = ui::UIAtlas::Load(GameAtlasPath);
-  parts.home = app->CreateUiButtonSimple(*CornerButtonFace(*page, atlas, "home", Position::LeftTop));
+  parts.home = app->CreateUiButtonSimple(*CornerButton::Make(*page, atlas, "home", Position::LeftTop));
   auto* settings = static_cast<UIButtonLockable*>(
-      app->CreateUiButtonLockable(*CornerButtonFace(*page, atlas, "settings", Position::RightTop)));
+      app->CreateUiButtonLockable(*CornerButton::Make(*page, atlas, "settings", Position::RightTop)));
   settings->UseChildLock = true;
   parts.settings = settings;
-  parts.previous = app->CreateUiButtonSimple(*CornerButtonFace(*page, atlas, "previous", Position::LeftBottom));
-  parts.next = app->CreateUiButtonSimple(*CornerButtonFace(*page, atlas, "next", Position::RightBottom));
+  parts.previous = app->CreateUiButtonSimple(*CornerButton::Make(*page, atlas, "previous", Position::LeftBottom));
+  parts.next = app->CreateUiButtonSimple(*CornerButton::Make(*page, atlas, "next", Position::RightBottom));
 
   // The bar scales with the screen like the buttons, and fits between the top buttons.
   const platform::Screen& screen = platform::Screen::Current();

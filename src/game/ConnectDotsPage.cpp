@@ -1,0 +1,253 @@
+#include "game/ConnectDotsPage.h"
+
+#include <string>
+
+#include "game/Application.h"
+#include "game/CategoriesPanel.h"
+#include "game/Dot.h"
+#include "game/DotsTasksManager.h"
+#include "game/GameTaskDrawer.h"
+#include "game/ICaptionStrategy.h"
+#include "game/Line.h"
+#include "hints/DragHandHint.h"
+#include "input/PointerManipulationReporter.h"
+#include "layout/Position.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "sound/MediaPlayerBase.h"
+
+namespace dots {
+
+using platform::Vector2;
+using platform::Vector3;
+
+const TaskModel* ConnectDotsPage::CurrentTask() const {
+  return _gameTaskListManager ? _gameTaskListManager->CurrentEntry() : nullptr;
+}
+
+void ConnectDotsPage::OnNavigatedTo(const std::any& arg) {
+  GamePageBase::OnNavigatedTo(arg);
+  if (DotsTasksManager == nullptr) DotsTasksManager = std::make_shared<dots::DotsTasksManager>();
+  DotsTasksManager->SetPageBase(this);
+  DotsTasksManager->SetNavigationButtons({NextButton.Get(), PrevButton.Get(), HomeButton.Get()}, &Owner(),
+                                         Position::LeftTop);
+  const std::string* name = std::any_cast<std::string>(&arg);
+  _currentCategoryModel = DotsTasksManager->GetCategory(name != nullptr ? *name : std::string());
+  if (_currentCategoryModel == nullptr) {
+    // Nothing named (or an unknown name): the first category with puzzles, so the child has something to play.
+    platform::Log::Warning("ConnectDotsPage: there is no category \"" + (name != nullptr ? *name : std::string()) +
+                           "\"; showing the first");
+    for (const auto& category : CategoryModel::Categories()) {
+      if (!DotsTasksManager->GetTasks(*category).empty()) {
+        _currentCategoryModel = category;
+        break;
+      }
+    }
+  }
+  if (dots::GameTaskDrawer* drawer = GameTaskDrawer.Get()) {
+    drawer->OnDotClick = [this] { DisableNavigation(); };
+    drawer->OnPuzzleComplete = [this] {
+      EnableNavigation();
+      if (const TaskModel* task = CurrentTask()) PuzzleCompleted.Raise(*task);
+    };
+  }
+  if (dots::PointerManipulationReporter* reporter = PointerManipulationReporter.Get()) {
+    reporter->Manipulated.Add(*this, "puzzle page", [this](platform::Object*, const std::vector<Pointer>& points) {
+      OnPointerManipulation(points);
+    });
+  }
+  NavigationEnable = true;
+  if (dots::CategoriesPanel* panel = CategoriesPanel.Get()) {
+    panel->OnChangeCategory = [this](const std::shared_ptr<CategoryModel>& category) {
+      _currentCategoryModel = category;
+      FinishCurrentTask();
+      InitTasksFromCurrentCategory();
+      ShowTask();
+    };
+    panel->Owner().SetActive(true);
+    panel->InitPanel();
+  }
+  InitTasksFromCurrentCategory();
+  ShowTask();
+}
+
+void ConnectDotsPage::InitTasksFromCurrentCategory() {
+  _options = Application::AppOptions.get();
+  _gameTaskListManager.reset();
+  if (_currentCategoryModel == nullptr) return;
+  if (dots::CategoriesPanel* panel = CategoriesPanel.Get()) panel->SelectIcon(_currentCategoryModel);
+  _gameTaskListManager.emplace(DotsTasksManager->GetTasks(*_currentCategoryModel), 0);
+  if (_options != nullptr) {
+    _dotsCaptionStrategy = DotsTasksManager->GetValuesType(*_options);
+  } else {
+    const OptionsProvider defaults;
+    _dotsCaptionStrategy = DotsTasksManager->GetValuesType(defaults);
+  }
+}
+
+void ConnectDotsPage::ShowTask() {
+  StopHint();
+  dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
+  const TaskModel* task = CurrentTask();
+  if (drawer == nullptr || task == nullptr || _currentCategoryModel == nullptr) return;
+  drawer->InitWithTaskModel(*task, _dotsCaptionStrategy);
+  drawer->DrawTask(_currentCategoryModel->InternalName);
+  StartHintTimer();
+}
+
+void ConnectDotsPage::FinishCurrentTask() {
+  if (dots::GameTaskDrawer* drawer = GameTaskDrawer.Get()) {
+    drawer->Clear();
+    drawer->UnloadTask();
+  }
+}
+
+void ConnectDotsPage::NextTask() { StepTask(1); }
+void ConnectDotsPage::PrevTask() { StepTask(-1); }
+
+void ConnectDotsPage::StepTask(int step) {
+  if (!_gameTaskListManager) return;
+  FinishCurrentTask();
+  _gameTaskListManager->SetIndex(_gameTaskListManager->Index() + step);
+  ShowTask();
+  if (const TaskModel* task = CurrentTask()) {
+    platform::Log::Info("Task number " + std::to_string(_gameTaskListManager->Index()) + " " + task->ThingName +
+                        " (" + task->CategoryName);
+  }
+}
+
+void ConnectDotsPage::OnNavigatedToCompleted() {
+  GamePageBase::OnNavigatedToCompleted();
+  if (_dotsCaptionStrategy != nullptr && _dotsCaptionStrategy->IsReversable()) StartRoutine(PlayReverseIntro());
+}
+
+platform::Routine ConnectDotsPage::PlayReverseIntro() {
+  co_await platform::WaitForSeconds(ReverseIntroDelaySeconds);
+  if (MediaPlayerBase* player = EntryPointBase::MediaPlayer.get()) player->PlaySound(ReverseIntroSound);
+}
+
+void ConnectDotsPage::OnNavigatedFrom() {
+  if (dots::PointerManipulationReporter* reporter = PointerManipulationReporter.Get()) {
+    reporter->Manipulated.Remove(*this, "puzzle page");
+  }
+  if (dots::CategoriesPanel* panel = CategoriesPanel.Get()) panel->MoveToInitPlace();
+  if (MediaPlayerBase* player = EntryPointBase::MediaPlayer.get()) player->StopAllSounds();
+  StopHint();
+  FinishCurrentTask();
+  GamePageBase::OnNavigatedFrom();
+}
+
+void ConnectDotsPage::OnPointerManipulation(const std::vector<Pointer>& points) {
+  dots::CategoriesPanel* panel = CategoriesPanel.Get();
+  if (points.empty()) {
+    if (panel != nullptr) panel->Enable = true;
+    return;
+  }
+  if (panel != nullptr && panel->IsOpened) {
+    panel->Enable = false;
+    panel->CloseAnimation();
+  }
+  if (dots::GameTaskDrawer* drawer = GameTaskDrawer.Get()) drawer->PointerManipulationHandler(points[0], [this] { StopHint(); });
+}
+
+void ConnectDotsPage::DisableNavigation() {
+  if (platform::SceneObject* prev = PrevButton.Get()) prev->SetActive(false);
+  if (platform::SceneObject* next = NextButton.Get()) next->SetActive(false);
+  NavigationEnable = false;
+}
+
+void ConnectDotsPage::EnableNavigation() {
+  if (platform::SceneObject* prev = PrevButton.Get()) prev->SetActive(true);
+  if (platform::SceneObject* next = NextButton.Get()) next->SetActive(true);
+  NavigationEnable = true;
+}
+
+void ConnectDotsPage::Update() {
+  if (NavigationEnable) {
+    GamePageBase::Update();
+    return;
+  }
+  // The first back key during a puzzle brings the buttons back; a second one goes back.
+  const dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
+  if (platform::Input::Current().BackKeyDown() && drawer != nullptr && drawer->PuzzleInProcess) EnableNavigation();
+}
+
+void ConnectDotsPage::StartHintTimer() {
+  StopHint();
+  // Parents who chose "Never" get no hand at all.
+  const OptionsProvider* options = _options != nullptr ? _options : Application::AppOptions.get();
+  if (options != nullptr && options->HintMode() == OptionsProvider::EnumHint::Never) return;
+  _hintRoutine = StartRoutine(HintRoutine());
+}
+
+platform::Routine ConnectDotsPage::HintRoutine() {
+  const OptionsProvider* options = _options != nullptr ? _options : Application::AppOptions.get();
+  const double mode = options != nullptr ? static_cast<double>(options->HintMode())
+                                         : static_cast<double>(OptionsProvider::HintModeDefault);
+  co_await platform::WaitForSeconds(mode + DragHandHintDelay);
+  dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
+  DragHandHint* hand = Hand.Get();
+  if (drawer == nullptr || hand == nullptr || drawer->IndexOfLastClickedDot != 0 ||
+      drawer->PointsList.size() < 2) {
+    _hintRoutine.reset();
+    co_return;
+  }
+  platform::Ref<Dot> from = drawer->PointsList[0];
+  platform::Ref<Dot> to = drawer->PointsList[static_cast<std::size_t>(drawer->IndexOfNextDot())];
+  if (from.Get() == nullptr || to.Get() == nullptr) {
+    _hintRoutine.reset();
+    co_return;
+  }
+  const Vector3 a = from->Owner().Position();
+  const Vector3 b = to->Owner().Position();
+  hand->Owner().SetActive(true);
+  hand->Init(Vector2{a.x, a.y}, Vector2{b.x, b.y}, platform::TimeSpan::FromSeconds(HandMoveSeconds),
+             HintHandParent.Get(), true, platform::TimeSpan::FromSeconds(HandBackSeconds), false);
+  hand->Play();
+  co_await platform::WaitForSeconds(1.0);
+
+  const double started = platform::Time::Current().TimeSinceStartAsDouble();
+  if (Dot* first = from.Get()) first->CancelAllLinesFromLineRenderer();
+  if (dots::Line* line = Line.Get()) line->StartDrawing();
+  while (true) {
+    if (platform::Time::Current().TimeSinceStartAsDouble() - started >= static_cast<float>(HandMoveSeconds)) {
+      if (Dot* first = from.Get()) first->CancelAllLinesFromLineRenderer();
+      if (dots::Line* line = Line.Get()) line->StopDrawing();
+      co_await platform::WaitForSeconds(1.0);
+      if (DragHandHint* still = Hand.Get()) still->Owner().SetActive(false);
+      _hintRoutine.reset();
+      co_return;
+    }
+    DragHandHint* still = Hand.Get();
+    Dot* first = from.Get();
+    platform::SceneObject* parent = HintHandParent.Get();
+    if (still != nullptr && still->IsAnimating() && first != nullptr && parent != nullptr && Line.Get() != nullptr &&
+        first->Owner().Parent() != nullptr) {
+      const Vector3 begin = first->Owner().LocalPosition();
+      const Vector3 end = first->Owner().Parent()->InverseTransformPoint(parent->Position());
+      Line->UpdatePositions(Vector2{begin.x, begin.y}, Vector2{end.x, end.y});
+    }
+    co_await platform::WaitForEndOfFrame();
+  }
+}
+
+void ConnectDotsPage::StopHint() {
+  if (!_hintRoutine) return;
+  platform::Log::Info("STOPED HINT");
+  StopRoutine(*_hintRoutine);
+  _hintRoutine.reset();
+  if (dots::GameTaskDrawer* drawer = GameTaskDrawer.Get()) {
+    const std::int32_t last = drawer->IndexOfLastClickedDot;
+    if (last >= 0 && static_cast<std::size_t>(last) < drawer->PointsList.size()) {
+      if (Dot* dot = drawer->PointsList[static_cast<std::size_t>(last)].Get()) dot->CancelAllLinesFromLineRenderer();
+    }
+  }
+  if (dots::Line* line = Line.Get()) line->StopDrawing();
+  if (DragHandHint* hand = Hand.Get()) {
+    hand->Stop();
+    hand->Owner().SetActive(false);
+  }
+}
+
+}  // namespace dots
