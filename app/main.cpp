@@ -33,10 +33,9 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRenderStage.h"
 #include "scene/ExitStatus.h"
-#include "scene/PuzzleScene.h"
+#include "scene/GameScene.h"
 #include "scene/WidgetGallery.h"
 #include "scene/WidgetPage.h"
-#include "settings/localizer/GameLanguages.h"
 #include "shell/EntryPointBase.h"
 
 namespace {
@@ -211,10 +210,8 @@ int main(int argc, char** argv) {
   } else if (options.widgets) {
     WidgetPage::Build(/*live=*/true);
   } else {
-    PuzzleScene::Build(PuzzleScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay,
-                                            options.headless || options.autoplay >= 0, options.splash, loadType});
-    // The game speaks the device's language: its voices and its labels.
-    if (EntryPointBase* entry = EntryPointBase::Current.Get()) GameLanguages::Attach(entry->Owner());
+    GameScene::Build(GameScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay,
+                                        options.headless || options.autoplay >= 0, options.splash, loadType});
   }
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
   if (capture.WantsFinal() && device != nullptr) {

@@ -11,7 +11,7 @@
 #include "platform/core/Screen.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/ui/UIEventListener.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
 
 namespace dots {
 
@@ -20,7 +20,7 @@ using platform::Vector3;
 void CategoriesPanel::InitPanel() {
   _ranAnimation = false;
   float scale = 1.0f;
-  if (ui::UITexture* background = Background.Get()) {
+  if (ui::UIWidget* background = Background.Get()) {
     if (auto* scaler = background->Owner().GetComponent<Scaler>()) scaler->Scale();
     scale = background->Owner().LocalScale().x;
   }
@@ -47,7 +47,7 @@ void CategoriesPanel::InitPanel() {
   const platform::Screen& screen = platform::Screen::Current();
   const float hx = static_cast<float>(screen.Width()) * 0.5f / scale;
   const float hy = static_cast<float>(screen.Height()) * 0.5f / scale;
-  if (ui::UITexture* ribbon = Ribbon.Get()) {
+  if (ui::UIWidget* ribbon = Ribbon.Get()) {
     ribbon->Owner().SetLocalPosition(Vector3(RibbonPosition.x * hx, RibbonPosition.y * hy, 0.0f));
     ui::UIEventListener* listener = ui::UIEventListener::Get(ribbon->Owner());
     listener->onDrag.Remove(*this, "panel");

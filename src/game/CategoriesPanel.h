@@ -30,8 +30,10 @@ class CategoriesPanel : public platform::Component {
   static constexpr float CloseShare = 0.67f;  // less than this left open, an open one closes
   static constexpr float SpringInset = 180.0f;
 
-  platform::Ref<ui::UITexture> Ribbon;
-  platform::Ref<ui::UITexture> Background;
+  // The handle, and the widget whose Scaler gives the panel's units (its
+  // local scale is the screen's against the art); any widget kind serves.
+  platform::Ref<ui::UIWidget> Ribbon;
+  platform::Ref<ui::UIWidget> Background;
   float HeightPart = 0.35f;
   platform::Vector2 RibbonPosition{0.33f, 0.05f};
   platform::Vector2 NormalPanelPosition;

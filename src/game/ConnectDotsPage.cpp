@@ -117,6 +117,21 @@ void ConnectDotsPage::StepTask(int step) {
   }
 }
 
+void ConnectDotsPage::GoToTask(const std::string& thingName) {
+  if (!_gameTaskListManager) return;
+  const auto& tasks = _gameTaskListManager->Items();
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (tasks[i].ThingName != thingName) continue;
+    FinishCurrentTask();
+    _gameTaskListManager->SetIndex(static_cast<std::int32_t>(i));
+    ShowTask();
+    return;
+  }
+  platform::Log::Warning("ConnectDotsPage: category \"" +
+                         (_currentCategoryModel != nullptr ? _currentCategoryModel->InternalName : std::string()) +
+                         "\" has no puzzle \"" + thingName + "\"; starting with its first");
+}
+
 void ConnectDotsPage::OnNavigatedToCompleted() {
   GamePageBase::OnNavigatedToCompleted();
   if (_dotsCaptionStrategy != nullptr && _dotsCaptionStrategy->IsReversable()) StartRoutine(PlayReverseIntro());

@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/CategoryModel.h"
@@ -51,6 +52,11 @@ class ConnectDotsPage : public GamePageBase {
   void PrevTask() override;
 
   const TaskModel* CurrentTask() const;
+  // The current puzzle is the category's last.
+  bool AtLastTask() const { return _gameTaskListManager && _gameTaskListManager->TheEnd(); }
+  // Shows the category's puzzle named `thingName` (a launch straight into a
+  // puzzle); an unknown name keeps the current one, with a warning.
+  void GoToTask(const std::string& thingName);
   const std::shared_ptr<CategoryModel>& CurrentCategory() const { return _currentCategoryModel; }
   // The hint is waiting or showing.
   bool HintRunning() const { return _hintRoutine.has_value(); }

@@ -1,6 +1,10 @@
 #include "input/PointerManipulationReporterBase.h"
 
+#include <algorithm>
+
 #include "platform/core/Input.h"
+#include "platform/ui/BoxCollider.h"
+#include "platform/ui/UICamera.h"
 
 namespace dots {
 
@@ -13,9 +17,30 @@ void PointerManipulationReporterBase::OnManipulated(const std::vector<Pointer>& 
   if (Manipulated.HasHandlers()) Manipulated.Raise(this, pointers);
 }
 
-std::vector<Pointer> PointerManipulationReporterBase::GetTouchList() const {
+bool PointerManipulationReporterBase::BeginsOnExcludedArea(Vector2 screenPoint) const {
+  const platform::SceneObject* area = ExcludedArea.Get();
+  if (area == nullptr) return false;
+  const ui::BoxCollider* hit = ui::UICamera::Raycast(screenPoint);
+  for (const platform::SceneObject* object = hit != nullptr ? &hit->Owner() : nullptr; object != nullptr;
+       object = object->Parent()) {
+    if (object == area) return true;
+  }
+  return false;
+}
+
+std::vector<Pointer> PointerManipulationReporterBase::GetTouchList() {
   std::vector<Pointer> pointers;
   for (const platform::Touch& touch : Input::Current().Touches()) {
+    const bool ends = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    const auto excluded = std::find(_excludedFingers.begin(), _excludedFingers.end(), touch.fingerId);
+    if (excluded != _excludedFingers.end()) {
+      if (ends) _excludedFingers.erase(excluded);
+      continue;
+    }
+    if (touch.phase == TouchPhase::Began && BeginsOnExcludedArea(touch.position)) {
+      _excludedFingers.push_back(touch.fingerId);
+      continue;
+    }
     const Vector3 position(touch.position.x, touch.position.y, 0);
     // A finger that leaves the area simply drops out, without an Up.
     if (!IsPointInner(position)) continue;
@@ -42,8 +67,12 @@ std::vector<Pointer> PointerManipulationReporterBase::GetMouseList() {
   std::vector<Pointer> pointers;
   const Input& input = Input::Current();
   const bool down = input.GetMouseButton(0);
-  if (!down && !_wasLMBDown) return pointers;
   const Vector2 mouse = input.MousePosition();
+  if (_mouseExcluded || (down && !_wasLMBDown && BeginsOnExcludedArea(mouse))) {
+    _mouseExcluded = down;
+    return pointers;
+  }
+  if (!down && !_wasLMBDown) return pointers;
   const Vector3 position(mouse.x, mouse.y, 0);
   const bool inner = IsPointInner(position);
   if (_wasLMBDown && !down) {

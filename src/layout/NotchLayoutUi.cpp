@@ -2,6 +2,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 
@@ -26,15 +27,27 @@ Vector2 NotchLayoutUi::PushInside(Vector2 bottomLeft, Vector2 topRight, const Re
   return move;
 }
 
+// Pages are the outermost panels under the UI root and rest on its origin.
+Vector3 NotchLayoutUi::PageOffset(const platform::SceneObject& object) {
+  const platform::SceneObject* page = nullptr;
+  for (const platform::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+    if (at->GetComponent<ui::UIRoot>() != nullptr) break;
+    if (at->GetComponent<ui::UIPanel>() != nullptr) page = at;
+  }
+  return page != nullptr ? page->Position() : Vector3::Zero();
+}
+
 void NotchLayoutUi::UpdatePosition() {
   if (MainCamera == nullptr) MainCamera = ui::UICamera::Current();
   ui::UIWidget* widget = Widget.Get();
   if (MainCamera == nullptr || widget == nullptr || !IsActiveAndEnabled()) return;
 
   // The UI camera shows world units as screen pixels around the screen's centre.
+  // Measured with the page at rest: a page that is sliding in is off by its slide.
+  const Vector3 slide = PageOffset(widget->Owner());
   const auto corners = widget->WorldCorners();
-  const Vector2 bottomLeft = ui::UIRoot::WorldToScreenPoint(corners[0]);
-  const Vector2 topRight = ui::UIRoot::WorldToScreenPoint(corners[2]);
+  const Vector2 bottomLeft = ui::UIRoot::WorldToScreenPoint(corners[0] - slide);
+  const Vector2 topRight = ui::UIRoot::WorldToScreenPoint(corners[2] - slide);
   const Vector2 move = PushInside(bottomLeft, topRight, platform::Screen::Current().SafeArea(), Offset);
   if (move == Vector2::Zero()) return;
   // Moved in world units, so scaled parents and a scaled widget move by exactly the pixels needed.

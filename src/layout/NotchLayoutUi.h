@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace dots {
 
@@ -27,6 +28,8 @@ class NotchLayoutUi : public platform::Component {
   float Offset = 0.0f;
 
   void UpdatePosition();
+  // Where the page holding `object` stands against its place at rest (zero when it is not sliding).
+  static platform::Vector3 PageOffset(const platform::SceneObject& object);
 
   // How far (screen pixels) a rectangle from `bottomLeft` to `topRight` must
   // move to lie inside `safeArea`, plus `offset` on each axis it moves along.

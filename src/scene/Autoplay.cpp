@@ -4,16 +4,26 @@
 #include <cstdio>
 #include <string>
 
+#include "game/CategoriesMenuPage.h"
+#include "game/CategoriesPanel.h"
+#include "game/CategoryModel.h"
+#include "game/ConnectDotsPage.h"
+#include "game/DotsTasksManager.h"
 #include "game/GameTaskDrawer.h"
+#include "game/MenuPage.h"
+#include "game/UICategory.h"
+#include "layout/StripManager.h"
+#include "navigation/NavigationController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
 #include "scene/ExitStatus.h"
-#include "scene/PuzzleScreen.h"
+#include "scene/GameStarter.h"
+#include "shell/application/ApplicationBase.h"
 
 namespace dots {
 
@@ -24,15 +34,22 @@ using platform::Vector2;
 namespace {
 
 constexpr int FingerId = 0;
+constexpr int SwipeAttempts = 12;
+constexpr float SwipeShare = 0.3f;        // of the screen width, per swipe
+constexpr float ReachableShare = 0.12f;   // an icon this close to an edge is swiped in first
+constexpr double SettleSeconds = 1.2;     // a swiped strip glides and springs to rest
+constexpr double PanelSeconds = 0.8;      // the panel's 500 ms and a look
 
 void Touch(FingerAction action, Vector2 position) {
   platform::Input::Current().Push(FingerInput{FingerId, action, position});
 }
 
-bool OnScreen(Vector2 point) {
+bool OnScreen(Vector2 point, float margin = 0.0f) {
   const platform::Screen& screen = platform::Screen::Current();
-  return std::isfinite(point.x) && std::isfinite(point.y) && point.x >= 0 && point.y >= 0 &&
-         point.x < static_cast<float>(screen.Width()) && point.y < static_cast<float>(screen.Height());
+  const float w = static_cast<float>(screen.Width());
+  const float h = static_cast<float>(screen.Height());
+  return std::isfinite(point.x) && std::isfinite(point.y) && point.x >= margin * w && point.y >= 0 &&
+         point.x < w * (1.0f - margin) && point.y < h;
 }
 
 double Now() { return platform::Time::Current().TimeSinceStartAsDouble(); }
@@ -43,31 +60,210 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+// Where a finger touches an object: the middle of its widget, else its origin.
+Vector2 ScreenOf(const platform::SceneObject& object) {
+  if (const auto* widget = object.GetComponent<ui::UIWidget>()) {
+    const auto corners = widget->WorldCorners();
+    return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  }
+  return ui::UIRoot::WorldToScreenPoint(object.Position());
+}
+
+NavigationController* Controller() {
+  return dynamic_cast<NavigationController*>(EntryPointBase::NavigationController.get());
+}
+
+// The page is the one shown, its transition over.
+bool Shown(const PageBase* page) {
+  NavigationController* controller = Controller();
+  return page != nullptr && controller != nullptr && !controller->IsNavigationRan &&
+         controller->ActivPage() == page && page->IsActiv;
+}
+
+UICategory* IconOf(StripManager* strip, const std::shared_ptr<CategoryModel>& category) {
+  if (strip == nullptr) return nullptr;
+  for (const auto& item : strip->Items) {
+    auto* icon = dynamic_cast<UICategory*>(item.Get());
+    if (icon != nullptr && icon->Model == category) return icon;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Autoplay::Start() {
   // Keyed to this component, so the handler goes when the autoplay does.
-  if (PuzzleScreen* screen = Screen.Get()) {
-    screen->PuzzleCompleted.Add(*this, "autoplay", [this](const TaskModel&) { _completed = true; });
+  if (ConnectDotsPage* page = Puzzle.Get()) {
+    page->PuzzleCompleted.Add(*this, "autoplay", [this](const TaskModel&) { _completed = true; });
   }
   StartRoutine(Play());
 }
 
+platform::Routine Autoplay::Tap(Vector2 point) {
+  Touch(FingerAction::Down, point);
+  co_await platform::WaitForSeconds(TapSeconds);
+  Touch(FingerAction::Up, point);
+  co_await platform::NextFrame();
+}
+
+platform::Routine Autoplay::Drag(Vector2 from, Vector2 to, double seconds) {
+  Touch(FingerAction::Down, from);
+  co_await platform::NextFrame();
+  const double start = Now();
+  for (double t = 0; t < 1.0; t = (Now() - start) / seconds) {
+    Touch(FingerAction::Move, Vector2::Lerp(from, to, static_cast<float>(t)));
+    co_await platform::NextFrame();
+  }
+  Touch(FingerAction::Move, to);
+  co_await platform::NextFrame();
+  Touch(FingerAction::Up, to);
+  co_await platform::NextFrame();
+}
+
+// A notice or a prompt over the page: a child's parent would close it.
+platform::Routine Autoplay::ClosePopUps() {
+  for (int closed = 0; closed < 5; ++closed) {
+    NavigationController* controller = Controller();
+    NavigationControl* page = controller != nullptr ? controller->ActivPage() : nullptr;
+    if (page == nullptr || page->OpenPopUps().empty()) co_return;
+    platform::Log::Info("Autoplay: closing a popup with the back key");
+    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, true});
+    co_await platform::NextFrame();
+    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, false});
+    co_await platform::WaitForSeconds(0.8);
+  }
+}
+
+platform::Routine Autoplay::WaitShown(const PageBase* page) {
+  const double start = Now();
+  co_await platform::WaitUntil([page, start] { return Shown(page) || Now() - start > PageWaitSeconds; });
+  if (!Shown(page)) {
+    platform::Log::Error("Autoplay: the page \"" + (page != nullptr ? page->Owner().Name() : std::string("?")) +
+                         "\" did not appear");
+    _failed = true;
+  }
+}
+
+platform::Routine Autoplay::TapCategory(StripManager* strip, const std::shared_ptr<CategoryModel>& category) {
+  const float width = static_cast<float>(platform::Screen::Current().Width());
+  for (int attempt = 0; attempt <= SwipeAttempts; ++attempt) {
+    UICategory* icon = IconOf(strip, category);
+    if (icon == nullptr) break;
+    const Vector2 at = ScreenOf(icon->Owner());
+    if (OnScreen(at, ReachableShare)) {
+      co_await Tap(at);
+      co_return;
+    }
+    // Swipe the row the icon's way, from the middle of the strip's height.
+    const float direction = at.x > width * 0.5f ? -1.0f : 1.0f;
+    const Vector2 from(width * 0.5f - direction * width * SwipeShare * 0.5f, at.y);
+    const Vector2 to(from.x + direction * width * SwipeShare, at.y);
+    co_await Drag(from, to, 0.25);
+    co_await platform::WaitForSeconds(SettleSeconds);
+  }
+  platform::Log::Error("Autoplay: the icon of category \"" + (category ? category->InternalName : std::string()) +
+                       "\" cannot be reached");
+  _failed = true;
+}
+
+platform::Routine Autoplay::OpenNextCategory() {
+  ConnectDotsPage* page = Puzzle.Get();
+  CategoriesPanel* panel = page != nullptr ? page->CategoriesPanel.Get() : nullptr;
+  if (page == nullptr || panel == nullptr || panel->Ribbon.Get() == nullptr) {
+    _failed = true;
+    co_return;
+  }
+  // The next category, in the catalogue's order, that has puzzles.
+  const auto& categories = CategoryModel::Categories();
+  DotsTasksManager tasks;
+  std::shared_ptr<CategoryModel> next;
+  const int count = static_cast<int>(categories.size());
+  int current = 0;
+  for (int i = 0; i < count; ++i) {
+    if (categories[i] == page->CurrentCategory()) current = i;
+  }
+  for (int step = 1; step <= count && next == nullptr; ++step) {
+    const auto& candidate = categories[(current + step) % count];
+    if (!tasks.GetTasks(*candidate).empty()) next = candidate;
+  }
+  if (next == nullptr) co_return;
+  if (!panel->IsOpened) {
+    co_await Tap(ScreenOf(panel->Ribbon->Owner()));
+    co_await platform::WaitForSeconds(PanelSeconds);
+  }
+  if (!panel->IsOpened) {
+    platform::Log::Error("Autoplay: the category panel did not open");
+    _failed = true;
+    co_return;
+  }
+  co_await TapCategory(panel->StripManager.Get(), next);
+  co_await platform::WaitForSeconds(0.2);
+  // Closed again by a tap on the ribbon, as a child would.
+  if (panel->IsOpened) {
+    co_await Tap(ScreenOf(panel->Ribbon->Owner()));
+    co_await platform::WaitForSeconds(PanelSeconds);
+  }
+}
+
+platform::Routine Autoplay::GoOn() {
+  ConnectDotsPage* page = Puzzle.Get();
+  if (page == nullptr) co_return;
+  if (page->AtLastTask()) {
+    co_await OpenNextCategory();
+    co_return;
+  }
+  platform::SceneObject* next = page->NextButton.Get();
+  // An unfinished puzzle hides the buttons: the first back key brings them back.
+  if (next != nullptr && !next->ActiveInHierarchy()) {
+    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, true});
+    co_await platform::NextFrame();
+    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, false});
+    co_await platform::NextFrame();
+  }
+  next = page->NextButton.Get();
+  if (next == nullptr || !next->ActiveInHierarchy()) {
+    platform::Log::Error("Autoplay: the next button is not there");
+    _failed = true;
+    co_return;
+  }
+  co_await Tap(ScreenOf(*next));
+}
+
 platform::Routine Autoplay::Play() {
   // The finger waits, as a child would, until the app has started.
-  co_await platform::WaitUntil([this] { return Screen.Get() == nullptr || Screen->IsRunning(); });
-  PuzzleScreen* screen = Screen.Get();
-  const int total = screen == nullptr ? 0 : (Count > 0 ? Count : screen->PuzzleCount());
+  co_await platform::WaitUntil([] {
+    const auto* app = dynamic_cast<const ApplicationBase*>(EntryPointBase::Current.Get());
+    return app == nullptr || app->IsStarted();
+  });
+  co_await platform::WaitForSeconds(LookSeconds);
+  co_await ClosePopUps();
+  const int total = Count > 0 ? Count : GameStarter::PuzzleCount();
+  // From the menu unless the game was launched straight into a puzzle.
+  if (!Shown(Puzzle.Get()) && (Controller() == nullptr || Controller()->ActivPage() != Puzzle.Get())) {
+    co_await WaitShown(Menu.Get());
+    if (platform::SceneObject* play = PlayButton.Get(); play != nullptr && !_failed) co_await Tap(ScreenOf(*play));
+    co_await WaitShown(Categories.Get());
+    co_await ClosePopUps();
+    DotsTasksManager tasks;
+    std::shared_ptr<CategoryModel> first;
+    for (const auto& category : CategoryModel::Categories()) {
+      if (first == nullptr && !tasks.GetTasks(*category).empty()) first = category;
+    }
+    CategoriesMenuPage* menu = Categories.Get();
+    if (first != nullptr && menu != nullptr && !_failed) co_await TapCategory(menu->StripManager.Get(), first);
+  }
+  co_await WaitShown(Puzzle.Get());
+
   int finished = 0;
-  for (int played = 0; played < total; ++played) {
+  for (int played = 0; played < total && !_failed; ++played) {
     co_await platform::WaitForSeconds(LookSeconds);
-    screen = Screen.Get();
-    GameTaskDrawer* drawer = screen != nullptr ? screen->Drawer() : nullptr;
-    const TaskModel* task = screen != nullptr ? screen->CurrentTask() : nullptr;
+    ConnectDotsPage* page = Puzzle.Get();
+    GameTaskDrawer* drawer = page != nullptr ? page->GameTaskDrawer.Get() : nullptr;
+    const TaskModel* task = page != nullptr ? page->CurrentTask() : nullptr;
     if (drawer == nullptr) break;
     if (task == nullptr) {
       platform::Log::Warning("Autoplay: there is no puzzle here; going on");
-      screen->NextPuzzle();
+      co_await GoOn();
       continue;
     }
     const std::string name = task->CategoryName + "/" + task->ThingName;
@@ -78,7 +274,7 @@ platform::Routine Autoplay::Play() {
     bool down = false;
     Vector2 finger;
     for (std::size_t i = 0; i < dotCount; ++i) {
-      const Dot* dot = Screen.Get() != nullptr && i < drawer->PointsList.size() ? drawer->PointsList[i].Get() : nullptr;
+      const Dot* dot = Puzzle.Get() != nullptr && i < drawer->PointsList.size() ? drawer->PointsList[i].Get() : nullptr;
       if (dot == nullptr) break;
       const Vector2 target = ui::UIRoot::WorldToScreenPoint(dot->Owner().Position());
       if (!OnScreen(target)) break;  // a dot no finger can reach
@@ -109,9 +305,11 @@ platform::Routine Autoplay::Play() {
       platform::Log::Warning("Autoplay: gave up on " + name + " (" + std::to_string(dotCount) +
                              " dots): it did not finish");
     }
-    screen = Screen.Get();
-    if (screen == nullptr) break;
-    if (played + 1 < total) screen->NextPuzzle();
+    if (Puzzle.Get() == nullptr) break;
+    if (played + 1 < total) {
+      co_await ClosePopUps();
+      co_await GoOn();
+    }
   }
   // A QA run must fail when the game cannot be finished: whatever was not
   // completed (given up, unreachable, or never reached) counts.

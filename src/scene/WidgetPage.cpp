@@ -6,7 +6,6 @@
 
 #include "game/Application.h"
 #include "layout/NotchLayoutUi.h"
-#include "layout/Scaler.h"
 #include "layout/SceneObjectExtendetMethods.h"
 #include "layout/UICornerLayout.h"
 #include "navigation/PageBase.h"
@@ -19,9 +18,9 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
-#include "resources/ResourcesLoaderSettingsUi.h"
 #include "scene/CornerButton.h"
 #include "scene/EntryTemplates.h"
+#include "scene/PageBackground.h"
 #include "scene/ProgressTemplates.h"
 #include "shell/registry/EntryPointSlots.h"
 #include "widgets/InputPopUp.h"
@@ -103,21 +102,7 @@ WidgetPage::Parts WidgetPage::Build(bool live) {
   app->StartPage = page->AddComponent<PageBase>();
   parts.page = page;
 
-  auto* background = SceneObject::Create("Background", page)->AddComponent<ui::UITexture>();
-  // The page's own picture comes with the page and goes with it.
-  AssetToLoad picture;
-  picture.Path = std::string(BackgroundPath) + ".png";
-  picture.ObjectsToLoading.push_back(ObjectToAttach{background, {}, {}, {}, nullptr});
-  // Loaded and released by navigation: the page is built awake, before its list is filled.
-  auto* pictures = page->AddComponent<ResourcesLoaderSettingsUi>();
-  pictures->LoadOnEnable = false;
-  pictures->UnloadOnDisable = false;
-  pictures->UnloadOnNavigateFromCompleted = true;  // kept while the page slides out
-  pictures->ImagesToLoad.push_back(std::move(picture));
-  background->SetDimensions(static_cast<int>(ReferenceScreen.x), static_cast<int>(ReferenceScreen.y));
-  auto* cover = background->Owner().AddComponent<Scaler>();
-  cover->Container = panel;
-  cover->SourceSize = ReferenceScreen;
+  PageBackground::Add(*page, *panel, BackgroundPath);
 
   auto atlas = ui::UIAtlas::Load(GameAtlasPath);
   parts.home = app->CreateUiButtonSimple(*CornerButton::Make(*page, atlas, "home", Position::LeftTop));

@@ -42,6 +42,8 @@ class ApplicationBase : public EntryPointBase {
   void SetStartPage(platform::SceneObject& sceneObject) override;
   // Runs the start page, shows the start-up notice queue, then AppStarted; once per run.
   void OnAppStarted() override;
+  // OnAppStarted has run: the start page runs and takes touches.
+  bool IsStarted() const { return _started; }
   void OnSplashScreenStarted() override;
 
   // Every page under the entry object, found at creation.

@@ -1,0 +1,48 @@
+#include "scene/CategoriesPageBuilder.h"
+
+#include <algorithm>
+
+#include "game/CategoriesMenuPage.h"
+#include "game/ConnectDotsPage.h"
+#include "layout/Scaler.h"
+#include "layout/StripManager.h"
+#include "navigation/UIButtonGoBack.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UITexture.h"
+#include "scene/CategoryStrip.h"
+#include "scene/CornerButton.h"
+#include "scene/PageBackground.h"
+
+namespace dots {
+
+using platform::SceneObject;
+
+CategoriesMenuPage* CategoriesPageBuilder::Build(SceneObject& root, ConnectDotsPage& gamePage,
+                                                 const std::shared_ptr<ui::UIAtlas>& atlas) {
+  SceneObject* page = SceneObject::Create("Categories Page", &root);
+  auto* view = page->AddComponent<ui::UIPanel>();
+  ui::UITexture* background = PageBackground::Add(*page, *view, BackgroundPath);
+  background->Owner().GetComponent<Scaler>()->Scale();
+
+  // The strip lies on the picture and scales with it; it spans what of the picture the window shows.
+  StripManager* strip = CategoryStrip::Build(background->Owner());
+  const platform::Screen& screen = platform::Screen::Current();
+  const float scale = std::max(background->Owner().LocalScale().x, 0.0001f);
+  CategoryStrip::PlaceSprings(*strip, static_cast<float>(screen.Width()) * 0.5f / scale, SpringInset);
+  strip->Owner().SetActive(true);
+
+  auto* menu = page->AddComponent<CategoriesMenuPage>();
+  menu->GamePage = &gamePage;
+  menu->StripManager = strip;
+  menu->UICategoryTemplate = CategoryStrip::IconTemplate(atlas, {IconSize, IconSize});
+  menu->TextureBackground = &background->Owner();
+  menu->StripBaseDepthWidget = background;
+  menu->PathForImages = CategoryStrip::IconFolder;
+  menu->ColliderExtensionForItem = CategoryStrip::ColliderExtensionPercent;
+
+  CornerButton::Make(*page, atlas, "home", Position::LeftTop)->AddComponent<UIButtonGoBack>();
+  return menu;
+}
+
+}  // namespace dots

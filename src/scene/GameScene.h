@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "shell/EntryPointBase.h"
+
+namespace dots {
+
+class CategoriesMenuPage;
+class ConnectDotsPage;
+class GameStarter;
+class MenuPage;
+class MoreGamesPage;
+
+// Builds the game's scene in code, with the values an editor would set: the
+// entry object (it fills the registry and starts the app) with the UI root
+// and the templates, and under it the pages: the main menu (the start page),
+// the category menu, the puzzle page and the more-games page.
+struct GameScene {
+  struct Options {
+    std::string category;                // launch straight into this category (internal name); empty: the menu
+    std::string puzzle;                  // and at this puzzle of it; empty: its first
+    int autoplay = -1;                   // puzzles a virtual finger plays (0: each once); negative: none
+    bool quitWhenNothingToPlay = false;  // see GameStarter::QuitWhenNothingToPlay
+    bool splash = false;                 // the splash at start (the game shows it; tests mostly do not)
+    // Where the resources come from; DataFolder adds the bundles' companion (DataFolderHelper).
+    EntryPointBase::ResourcesLoadType loadType = EntryPointBase::ResourcesLoadType::Default;
+  };
+
+  struct Pages {
+    MenuPage* menu = nullptr;
+    platform::SceneObject* play = nullptr;  // the menu's play button
+    CategoriesMenuPage* categories = nullptr;
+    ConnectDotsPage* puzzle = nullptr;
+    MoreGamesPage* moreGames = nullptr;
+    GameStarter* starter = nullptr;
+  };
+
+  static Pages Build(const Options& options);
+};
+
+}  // namespace dots

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/SceneObject.h"
+
+namespace dots {
+
+namespace ui {
+class UIAtlas;
+}
+
+class MenuPage;
+
+// The main menu as an editor would lay it out: the meadow, the big play
+// button in the middle (to the category menu) and, at the right edge, the
+// column of small buttons: preferences (behind the child lock), more games,
+// rate us (behind the child lock, made by the page itself).
+struct MenuPageBuilder {
+  static constexpr float PlayButtonSize = 380.0f;  // on the reference screen
+  static constexpr float LittleButtonSize = 150.0f;
+  static constexpr float LittleButtonGap = 28.0f;
+  static constexpr const char* BackgroundPath = "Images/Backgrounds/meadow_bg_1920x1200";
+
+  struct Parts {
+    MenuPage* page = nullptr;
+    platform::SceneObject* play = nullptr;
+  };
+
+  // The buttons' targets: the category menu, the settings page and the more-games page (null: none yet).
+  static Parts Build(platform::SceneObject& root, const std::shared_ptr<ui::UIAtlas>& atlas,
+                     platform::SceneObject* categories, platform::SceneObject* settings,
+                     platform::SceneObject* moreGames);
+};
+
+}  // namespace dots

@@ -1,0 +1,31 @@
+#include "scene/PageBackground.h"
+
+#include "layout/Scaler.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UITexture.h"
+#include "resources/ResourcesLoaderSettingsUi.h"
+
+namespace dots {
+
+ui::UITexture* PageBackground::Add(platform::SceneObject& page, ui::UIPanel& view, const std::string& path) {
+  auto* background = platform::SceneObject::Create("Background", &page)->AddComponent<ui::UITexture>();
+  AssetToLoad picture;
+  picture.Path = path + ".png";
+  picture.ObjectsToLoading.push_back(ObjectToAttach{background, {}, {}, {}, nullptr});
+  // Loaded and released by navigation.
+  auto* pictures = page.GetComponent<ResourcesLoaderSettingsUi>();
+  if (pictures == nullptr) {
+    pictures = page.AddComponent<ResourcesLoaderSettingsUi>();
+    pictures->LoadOnEnable = false;
+    pictures->UnloadOnDisable = false;
+    pictures->UnloadOnNavigateFromCompleted = true;  // kept while the page slides out
+  }
+  pictures->ImagesToLoad.push_back(std::move(picture));
+  background->SetDimensions(static_cast<int>(ReferenceWidth), static_cast<int>(ReferenceHeight));
+  auto* cover = background->Owner().AddComponent<Scaler>();
+  cover->Container = &view;
+  cover->SourceSize = {ReferenceWidth, ReferenceHeight};
+  return background;
+}
+
+}  // namespace dots
