@@ -17,8 +17,7 @@
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UISprite.h"
 #include "scene/HandHintTemplate.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "GameLaunch.h"
 
 namespace {
 
@@ -56,25 +55,17 @@ void BM_PuzzleFrameDragHint30Dots(benchmark::State& state) {
   engine.SetRenderStage(&stage);  // the draw list is built every frame, as in the game
   engine.GetResources().SetRoot(assets.folder);
   engine.GetRandom().SetSeed(1);
-  PuzzleScreen* screen = PuzzleScene::Build({});
-  while (!screen->IsRunning()) engine.Frame(1.0 / 60.0);
-  GameTaskDrawer* drawer = screen->Drawer();
-  if (drawer->PointsList.size() < 2) {
+  // The page's own hint: the hand appears when the child has not started.
+  ConnectDotsPage* page = bench::LaunchIntoPuzzle(engine, "c");
+  GameTaskDrawer* drawer = page != nullptr ? page->GameTaskDrawer.Get() : nullptr;
+  if (drawer == nullptr || drawer->PointsList.size() < 2 || page->Hand.Get() == nullptr) {
     state.SkipWithError("no puzzle");
     return;
   }
-  platform::SceneObject* holder = HandHintTemplate::MakeDrag(ui::UIAtlas::Load("UI/Game")).Instantiate();
-  holder->SetParent(&screen->Owner(), false);
-  auto* hint = holder->GetComponentInChildren<DragHandHint>();
-  platform::SceneObject* lineEnd = platform::SceneObject::Create("Hint Line End", &screen->Owner());
-  auto point = [&](std::size_t dot) {
-    const platform::Vector3 at = drawer->PointsList[dot]->Owner().Position();
-    return platform::Vector2(at.x, at.y);
-  };
-  hint->Init(point(0), point(1), platform::TimeSpan::FromSeconds(1.8), lineEnd, true, platform::TimeSpan::FromSeconds(1),
-             false);
+  for (int frame = 0; frame < 60 * 8 && !page->Hand->IsAnimating(); ++frame) engine.Frame(1.0 / 60.0);
+  DragHandHint* hint = page->Hand.Get();
+  platform::SceneObject* holder = page->HintHandParent.Get();
   const auto* hand = holder->GetComponentInChildren<ui::UISprite>();
-  hint->Play();
   int plays = 1;
   for (int frame = 0; frame < 120 && !hand->IsVisible(); ++frame) engine.Frame(1.0 / 60.0);
   if (!hand->IsVisible()) {
@@ -83,6 +74,7 @@ void BM_PuzzleFrameDragHint30Dots(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (!hint->IsAnimating()) {
+      hint->Owner().SetActive(true);  // the page puts the hand away after its drag
       hint->Play();
       ++plays;
     }

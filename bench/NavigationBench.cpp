@@ -22,8 +22,7 @@
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UITexture.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "GameLaunch.h"
 
 namespace {
 
@@ -62,9 +61,12 @@ void BM_SlideFrameBetweenTwoFullPages(benchmark::State& state) {
   engine.GetResources().SetRoot(DOTS_ASSETS_DIR);
   engine.SetRenderStage(&stage);  // the draw list is built every frame, as in the game
   engine.GetRandom().SetSeed(1);
-  PuzzleScreen* puzzle = PuzzleScene::Build({"animals", "elephant", -1});
-  PageBase* second = SecondPage(puzzle->Owner().Parent() != nullptr ? *puzzle->Owner().Parent() : puzzle->Owner());
-  while (!puzzle->IsRunning()) engine.Frame(1.0 / 60.0);
+  ConnectDotsPage* puzzle = bench::LaunchIntoPuzzle(engine, "animals", "elephant");
+  if (puzzle == nullptr) {
+    state.SkipWithError("the puzzle page did not appear");
+    return;
+  }
+  PageBase* second = SecondPage(*puzzle->Owner().Parent());
   auto& controller = static_cast<NavigationController&>(*EntryPointBase::NavigationController);
   bool forward = true;
   int mostQuads = 0;

@@ -19,8 +19,7 @@
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UIRoot.h"
 #include "resources/ResourcesLoaderDefault.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "GameLaunch.h"
 #include "shell/EntryPointBase.h"
 
 namespace {
@@ -68,9 +67,12 @@ void BM_PuzzleFrameFingerDown30Dots(benchmark::State& state) {
   engine.SetRenderStage(&stage);  // the draw list is built every frame, as in the game
   engine.GetResources().SetRoot(assets.folder);
   engine.GetRandom().SetSeed(1);
-  PuzzleScreen* screen = PuzzleScene::Build({});
-  while (!screen->IsRunning()) engine.Frame(1.0 / 60.0);  // touches count once the app has started
-  GameTaskDrawer* drawer = screen->Drawer();
+  ConnectDotsPage* page = bench::LaunchIntoPuzzle(engine, "c0");
+  if (page == nullptr) {
+    state.SkipWithError("the puzzle page did not appear");
+    return;
+  }
+  GameTaskDrawer* drawer = page->GameTaskDrawer.Get();
   auto finger = [&](platform::FingerAction action, std::size_t dot) {
     const Vector2 at = ui::UIRoot::WorldToScreenPoint(drawer->PointsList[dot]->Owner().Position());
     engine.GetInput().Push(platform::FingerInput{0, action, at});
@@ -129,20 +131,30 @@ void BM_CategoryEntry200Puzzles(benchmark::State& state) {
 }
 BENCHMARK(BM_CategoryEntry200Puzzles)->Unit(benchmark::kMillisecond);
 
-// Entering a puzzle at the dot limit: the catalogue read, the dots made and
-// the first frame drawn.
+// Entering a puzzle at the dot limit from the menu: the category's puzzles
+// read, the dots made and the first frame of the slide drawn.
 void BM_PuzzleAtTheDotLimitEntered(benchmark::State& state) {
   platform::Log::SetStandardErrorEnabled(false);  // the missing pictures are reported once
   Assets assets(Catalogue(1, 1, static_cast<int>(PuzzleCatalogue::MaxDotsPerPuzzle)));
   for (auto _ : state) {
-    ui::UIRenderStage stage;
-    platform::Engine engine;
-    engine.GetScreen().SetSize(1920, 1200);
-    engine.SetRenderStage(&stage);
-    engine.GetResources().SetRoot(assets.folder);
-    PuzzleScreen* screen = PuzzleScene::Build({});
-    engine.Frame(1.0 / 60.0);
-    if (screen->Drawer()->PointsList.size() != PuzzleCatalogue::MaxDotsPerPuzzle) state.SkipWithError("dots missing");
+    state.PauseTiming();
+    {
+      ui::UIRenderStage stage;
+      platform::Engine engine;
+      engine.GetScreen().SetSize(1920, 1200);
+      engine.SetRenderStage(&stage);
+      engine.GetResources().SetRoot(assets.folder);
+      const GameScene::Pages pages = GameScene::Build({});
+      for (int frame = 0; frame < 600 && !NavigationController::IsShown(pages.menu); ++frame) engine.Frame(1.0 / 60);
+      state.ResumeTiming();
+      EntryPointBase::NavigationController->NavitageTo(pages.puzzle->GetLink(), std::any(std::string("c0")));
+      engine.Frame(1.0 / 60.0);
+      if (pages.puzzle->GameTaskDrawer->PointsList.size() != PuzzleCatalogue::MaxDotsPerPuzzle) {
+        state.SkipWithError("dots missing");
+      }
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
   }
   platform::Log::SetStandardErrorEnabled(true);
 }

@@ -61,6 +61,12 @@ NavigationControl* NavigationController::ActivPage() {
   return PageOf(Pages[static_cast<std::size_t>(CurrentPageIndex)]);
 }
 
+bool NavigationController::IsShown(const NavigationControl* page) {
+  auto* controller = dynamic_cast<NavigationController*>(EntryPointBase::NavigationController.get());
+  return page != nullptr && controller != nullptr && !controller->IsNavigationRan &&
+         controller->ActivPage() == page && page->IsActiv;
+}
+
 bool NavigationController::CanGoBack() {
   if (CurrentPageIndex > 0) return true;
   NavigationControl* page = ActivPage();

@@ -35,6 +35,9 @@ class NavigationController : public NavigationControllerBase {
   bool IsNavigationRan = false;
 
   NavigationControl* ActivPage() override;
+  // `page` is the one shown, its transition over and its pictures loaded (the
+  // entry object's controller; false without one).
+  static bool IsShown(const NavigationControl* page);
   bool CanGoBack() override;
   using NavigationControllerBase::GoBack;
   using NavigationControllerBase::GoToStartPage;

@@ -73,12 +73,7 @@ NavigationController* Controller() {
   return dynamic_cast<NavigationController*>(EntryPointBase::NavigationController.get());
 }
 
-// The page is the one shown, its transition over.
-bool Shown(const PageBase* page) {
-  NavigationController* controller = Controller();
-  return page != nullptr && controller != nullptr && !controller->IsNavigationRan &&
-         controller->ActivPage() == page && page->IsActiv;
-}
+bool Shown(const PageBase* page) { return NavigationController::IsShown(page); }
 
 UICategory* IconOf(StripManager* strip, const std::shared_ptr<CategoryModel>& category) {
   if (strip == nullptr) return nullptr;

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "game/CategoriesMenuPage.h"
+#include "game/ConnectDotsPage.h"
+#include "game/MenuPage.h"
 #include "platform/core/SceneObject.h"
 #include "shell/EntryPointBase.h"
 
 namespace dots {
 
-class CategoriesMenuPage;
-class ConnectDotsPage;
 class GameStarter;
-class MenuPage;
 class MoreGamesPage;
 
 // Builds the game's scene in code, with the values an editor would set: the

@@ -28,21 +28,24 @@ int GameStarter::PuzzleCount() {
   return static_cast<int>(tasks.size());
 }
 
-void GameStarter::Start() { StartRoutine(Begin()); }
-
-platform::Routine GameStarter::Begin() {
-  co_await platform::WaitUntil([] {
-    const auto* app = dynamic_cast<const ApplicationBase*>(EntryPointBase::Current.Get());
-    return app == nullptr || app->IsStarted();
-  });
+void GameStarter::Start() {
+  // At once: an unwatched run with nothing to play need not sit through the splash.
   DotsTasksManager tasks;
   const auto& categories = CategoryModel::Categories();
   const bool anyPuzzle = std::any_of(categories.begin(), categories.end(),
                                      [&](const auto& category) { return !tasks.GetTasks(*category).empty(); });
   if (!anyPuzzle) {
     ShowNothingToPlay();
-    co_return;
+    return;
   }
+  StartRoutine(Begin());
+}
+
+platform::Routine GameStarter::Begin() {
+  co_await platform::WaitUntil([] {
+    const auto* app = dynamic_cast<const ApplicationBase*>(EntryPointBase::Current.Get());
+    return app == nullptr || app->IsStarted();
+  });
   ConnectDotsPage* page = PuzzlePage.Get();
   NavigationControllerBase* controller = EntryPointBase::NavigationController.get();
   if (StartCategory.empty() || page == nullptr || controller == nullptr) co_return;

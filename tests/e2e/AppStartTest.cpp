@@ -6,8 +6,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIRenderStage.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "game/MenuPage.h"
+#include "scene/GameScene.h"
 #include "shell/splash/SplashScreenPageBase.h"
 #include "support/TestEngine.h"
 #include "widgets/TextPopUp.h"
@@ -30,7 +30,7 @@ class AppStartTest : public ::testing::Test {
 };
 
 TEST_F(AppStartTest, TheSplashShowsThreeAndAHalfSecondsThenFadesOverTheRunningStartPage) {
-  PuzzleScreen* screen = PuzzleScene::Build({.splash = true});
+  MenuPage* screen = GameScene::Build({.splash = true}).menu;
   auto* app = static_cast<Application*>(EntryPointBase::Current.Get());
   double startedAt = -1;
   app->AppStarted = [&] { startedAt = Now(); };
@@ -38,13 +38,13 @@ TEST_F(AppStartTest, TheSplashShowsThreeAndAHalfSecondsThenFadesOverTheRunningSt
   platform::Ref<SplashScreenPageBase> splash = static_cast<ApplicationBase*>(app)->SplashScreen;
   ASSERT_TRUE(splash);
   EXPECT_TRUE(screen->Owner().ActiveInHierarchy()) << "the start page loads under the splash";
-  EXPECT_FALSE(screen->IsRunning());
+  EXPECT_FALSE(app->IsStarted());
 
   ASSERT_TRUE(t.StepUntil([&] { return startedAt >= 0; }, 400));
   // The timer counts on the 20 ms fixed step: never early, at most one step late.
   EXPECT_GE(startedAt, 3.5 - 1e-6);
   EXPECT_LE(startedAt, 3.5 + 0.02 + t.FrameDelta());
-  EXPECT_TRUE(screen->IsRunning()) << "the start page runs as the fade begins";
+  EXPECT_TRUE(app->IsStarted()) << "the start page runs as the fade begins";
   EXPECT_TRUE(splash) << "and the splash still covers it";
 
   const double fadeStarted = Now();
@@ -53,11 +53,12 @@ TEST_F(AppStartTest, TheSplashShowsThreeAndAHalfSecondsThenFadesOverTheRunningSt
 }
 
 TEST_F(AppStartTest, TheBackKeyClosesAPopupFirstThenEndsTheAppCleanly) {
-  PuzzleScreen* screen = PuzzleScene::Build({});
+  MenuPage* screen = GameScene::Build({}).menu;
+  auto* app = static_cast<Application*>(EntryPointBase::Current.Get());
   // The exit promotion would take the last back key (PromotionGameTest covers it).
   EntryPointBase::Current->ShowPromotion = false;
   EntryPointBase::Current->ShowVanteloPromo = false;
-  ASSERT_TRUE(t.StepUntil([&] { return screen->IsRunning(); }, 200));
+  ASSERT_TRUE(t.StepUntil([&] { return app->IsStarted(); }, 200));
   platform::Ref<TextPopUpBase> popUp(screen->CreatePopUp());
   ASSERT_TRUE(popUp);
   t.StepSeconds(1.0);

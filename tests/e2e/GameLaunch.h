@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "game/Application.h"
+#include "game/CategoriesMenuPage.h"
+#include "game/MenuPage.h"
 #include "navigation/NavigationControllerBase.h"
 #include "platform/backend/host/HostActivity.h"
 #include "platform/backend/sqlite/OpenPreferences.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "navigation/NavigationController.h"
+#include "scene/GameScene.h"
 #include "support/TestEngine.h"
 #include "widgets/PopUpBase.h"
 
@@ -39,12 +41,12 @@ class PhoneHost final : public platform::HostActivity {
 };
 
 // One start of the real game, headless, on the settings kept in `dataDir`
-// (so that launches follow each other as on a device), at the start page once
-// it runs. Addresses handed to the browser are recorded in `opened`; with a
+// (so that launches follow each other as on a device), at the start page (the
+// main menu) once it runs. Addresses handed to the browser are recorded in `opened`; with a
 // `host`, the game runs in that host activity instead of the desktop's.
 struct GameLaunch {
   dots::testing::TestEngine t;
-  PuzzleScreen* screen = nullptr;
+  GameScene::Pages pages;
   Application* app = nullptr;
   std::vector<std::string> opened;
 
@@ -57,23 +59,31 @@ struct GameLaunch {
       return true;
     });
     if (host) platform::HostActivity::SetCurrent(std::move(host));
-    screen = PuzzleScene::Build({"animals", "cat", -1});
+    pages = GameScene::Build({});
     app = static_cast<Application*>(EntryPointBase::Current.Get());
     if (start) Start();
   }
 
   void Start() {
-    t.StepUntil([this] { return screen->IsRunning(); }, 300);
+    t.StepUntil([this] { return app->IsStarted() && NavigationController::IsShown(pages.menu); }, 300);
     t.StepSeconds(0.8);  // a start-up popup has slid in
   }
+  // A tap on the menu's play button, until the category menu is shown (and its notices have slid in).
+  void OpenCategories() {
+    Press(*pages.play);
+    t.StepUntil([this] { return NavigationController::IsShown(pages.categories); }, 300);
+    t.StepSeconds(0.8);
+  }
+  // The page shown now.
+  NavigationControl& Page() { return *EntryPointBase::NavigationController->ActivPage(); }
 
   OptionsProvider& Options() { return *Application::AppOptions; }
   bool Quit() { return t.engine().GetApplication().QuitRequested(); }
 
-  // The newest popup open on the start page, as T; null when none (or another kind).
+  // The newest popup open on the shown page, as T; null when none (or another kind).
   template <class T>
   T* TopPopUp() {
-    auto& popUps = screen->OpenPopUps();
+    auto& popUps = Page().OpenPopUps();
     return popUps.empty() ? nullptr : dynamic_cast<T*>(popUps.back().Get());
   }
 

@@ -132,7 +132,7 @@ TEST_F(PromotionGame, WithNothingToPromoteBackOnTheStartPageQuitsAtOnce) {
   game.t.PressBack();
   game.t.Step(2);
   EXPECT_TRUE(game.Quit());
-  EXPECT_TRUE(game.screen->OpenPopUps().empty());
+  EXPECT_TRUE(game.Page().OpenPopUps().empty());
   EXPECT_TRUE(game.t.HasLog(LogLevel::Info, "quit"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(PromotionGame, AMissingPromotionPictureShowsNothingAndSaysSo) {
   GameLaunch game(Data(), phone);
   game.app->Promos = {"shapes"};  // promoted nowhere, so it has no poster
   game.Back();
-  EXPECT_TRUE(game.screen->OpenPopUps().empty());
+  EXPECT_TRUE(game.Page().OpenPopUps().empty());
   EXPECT_FALSE(game.Quit());
   EXPECT_TRUE(game.t.HasLog(LogLevel::Error, "The promotion picture Promotion/shapes is missing"));
 }
@@ -173,10 +173,13 @@ TEST_F(PromotionGame, TheRatePromptComesAtTheFourthLaunchNotTheThird) {
   for (int launch = 1; launch <= 3; ++launch) {
     GameLaunch game(Data());
     EXPECT_EQ(game.Options().LaunchCount(), launch);
+    game.OpenCategories();
     EXPECT_EQ(game.TopPopUp<SimpleImagePopUp>(), nullptr) << "launch " << launch;
   }
   GameLaunch fourth(Data());
   EXPECT_EQ(fourth.Options().LaunchCount(), 4);
+  EXPECT_EQ(fourth.TopPopUp<SimpleImagePopUp>(), nullptr) << "not on the main menu: when the categories appear";
+  fourth.OpenCategories();
   ASSERT_NE(fourth.TopPopUp<SimpleImagePopUp>(), nullptr);
   EXPECT_TRUE(fourth.Options().MbRateWasShowed());
 }
@@ -188,34 +191,39 @@ TEST_F(PromotionGame, TheRatePromptsLaterAsksAgainAndYesOrCancelEndIt) {
   }
   {
     GameLaunch game(Data());
+    game.OpenCategories();
     auto* prompt = game.TopPopUp<SimpleImagePopUp>();
     ASSERT_NE(prompt, nullptr);
     game.Press(prompt->LaterButton->Owner());
-    EXPECT_TRUE(game.screen->OpenPopUps().empty());
+    EXPECT_TRUE(game.Page().OpenPopUps().empty());
     EXPECT_FALSE(game.Options().MbRateWasShowed());
   }
   {
     GameLaunch game(Data());
+    game.OpenCategories();
     auto* prompt = game.TopPopUp<SimpleImagePopUp>();
     ASSERT_NE(prompt, nullptr) << "asked again after Later";
     game.Press(prompt->YesButton->Owner(), 0.1);
     EXPECT_TRUE(game.opened.empty()) << "a tap rates nothing";
     game.Press(prompt->YesButton->Owner(), 2.1);
     EXPECT_EQ(game.opened, std::vector<std::string>{"https://apps.dots-game.org/google-play/com.littleowl.dots"});
-    EXPECT_TRUE(game.screen->OpenPopUps().empty());
+    EXPECT_TRUE(game.Page().OpenPopUps().empty());
   }
   {
     GameLaunch game(Data());
+    game.OpenCategories();
     EXPECT_EQ(game.TopPopUp<SimpleImagePopUp>(), nullptr) << "never again after Yes";
     game.Options().SetMbRateWasShowed(false);
   }
   {
     GameLaunch game(Data());
+    game.OpenCategories();
     auto* prompt = game.TopPopUp<SimpleImagePopUp>();
     ASSERT_NE(prompt, nullptr);
     game.Press(prompt->CancelButton->Owner());
   }
   GameLaunch game(Data());
+  game.OpenCategories();
   EXPECT_EQ(game.TopPopUp<SimpleImagePopUp>(), nullptr) << "never again after Cancel";
 }
 
@@ -285,7 +293,7 @@ TEST(StartUpQueue, OfEqualPrioritiesTheLaterAddedComesFirstAndASecondTriggerShow
   EXPECT_EQ(q.Shown(), "Second");
   q.game.app->InitAppNotifyManager->ShowPopUps();
   q.game.t.StepSeconds(0.8);
-  EXPECT_EQ(q.game.screen->OpenPopUps().size(), 1u);
+  EXPECT_EQ(q.game.Page().OpenPopUps().size(), 1u);
   q.game.Back();
   q.game.t.StepSeconds(0.8);
   EXPECT_EQ(q.Shown(), "First");

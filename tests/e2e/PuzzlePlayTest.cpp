@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "game/Application.h"
+#include "game/DotsTasksManager.h"
 #include "game/GameTaskDrawer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -19,8 +20,15 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"
 #include "scene/ExitStatus.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "game/CategoriesPanel.h"
+#include "game/ConnectDotsPage.h"
+#include "game/UICategory.h"
+#include "layout/StripManager.h"
+#include "navigation/NavigationController.h"
+#include "platform/ui/UIWidget.h"
+#include "scene/GameScene.h"
+#include "scene/GameStarter.h"
+#include "scene/PuzzleAreaLayout.h"
 #include "sound/MediaPlayerBase.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -42,10 +50,13 @@ class PuzzlePlayTest : public ::testing::Test {
   void SetUp() override {
     t.engine().GetResources().SetRoot(DOTS_ASSETS_DIR);
     t.engine().GetRandom().SetSeed(11);
-    screen = PuzzleScene::Build({"animals", "cat", -1});
+    pages = GameScene::Build({"animals", "cat", -1});
+    screen = pages.puzzle;
     screen->PuzzleCompleted.Add([this](const TaskModel&) { completedAt = Now(); });
-    ASSERT_TRUE(t.StepUntil([this] { return screen->IsRunning(); }, 200)) << "the app starts";
-    drawer = screen->Drawer();
+    ASSERT_TRUE(t.StepUntil([this] { return NavigationController::IsShown(screen); }, 300)) << "the app starts";
+    ASSERT_NE(screen->CurrentTask(), nullptr);
+    ASSERT_EQ(screen->CurrentTask()->ThingName, "cat");
+    drawer = screen->GameTaskDrawer.Get();
     ASSERT_NE(drawer, nullptr);
     ASSERT_GE(drawer->PointsList.size(), 8u);
   }
@@ -103,8 +114,21 @@ class PuzzlePlayTest : public ::testing::Test {
     t.StepUntil([&] { return Now() >= lastConnection + seconds; });
   }
 
+  // The middle of an object's widget on the screen.
+  static Vector2 CentreOf(const platform::SceneObject& object) {
+    const auto corners = object.GetComponent<ui::UIWidget>()->WorldCorners();
+    return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  }
+  void Tap(Vector2 at) {
+    t.TouchDown(0, at);
+    t.StepSeconds(0.1);
+    t.TouchUp(0, at);
+    t.StepSeconds(0.6);
+  }
+
   testing::TestEngine t{Frame, 1920, 1200};
-  PuzzleScreen* screen = nullptr;
+  GameScene::Pages pages;
+  ConnectDotsPage* screen = nullptr;
   GameTaskDrawer* drawer = nullptr;
   double lastConnection = 0;
   std::optional<double> completedAt;
@@ -126,7 +150,7 @@ TEST_F(PuzzlePlayTest, DraggingThroughTheDotsVoicesEachAndTheFinishFollowsItsTim
   StepToAfterLast(1.8 + Slack);
   for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(DotAt(i).MyWidget->Alpha(), 0.0f) << "dot " << i << " still shows";
   StepToAfterLast(2.25 + Slack);
-  EXPECT_FLOAT_EQ(screen->Scene.picture->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(drawer->PictureTexture->Alpha(), 1.0f);
 
   std::optional<double> cheer;
   for (int k = 1; k <= GameTaskDrawer::CorrectSoundsCount && !cheer; ++k) {
@@ -178,21 +202,34 @@ TEST_F(PuzzlePlayTest, LiftingTheFingerRemovesTheRubberLine) {
   EXPECT_EQ(DotAt(1).TouchStatus(), DotStatus::StatusTarget);
 }
 
-TEST_F(PuzzlePlayTest, ArrowKeysWalkThePuzzlesAndTheCategoriesWithWrapAround) {
+TEST_F(PuzzlePlayTest, TheButtonsWalkThePuzzlesWithWrapAroundAndTheRibbonChangesTheCategory) {
   const std::string firstCategory = screen->CurrentCategory()->InternalName;
-  t.PressKey(platform::KeyCode::Left);  // before the first puzzle: the category's last
-  t.Step(2);
+  Tap(CentreOf(*screen->PrevButton));  // before the first puzzle: the category's last
   const auto tasks = DotsTasksManager().GetTasks(*screen->CurrentCategory());
   EXPECT_EQ(screen->CurrentTask()->ThingName, tasks.back().ThingName);
-  t.PressKey(platform::KeyCode::Right);
-  t.Step(2);
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "CycleListManager: Value less than 0. Last value will be set"));
+  Tap(CentreOf(*screen->NextButton));
   EXPECT_EQ(screen->CurrentTask()->ThingName, "cat");
-  t.PressKey(platform::KeyCode::Down);
-  t.Step(2);
-  EXPECT_NE(screen->CurrentCategory()->InternalName, firstCategory);
-  t.PressKey(platform::KeyCode::Up);
-  t.Step(2);
-  EXPECT_EQ(screen->CurrentCategory()->InternalName, firstCategory);
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "CycleListManager: Value exceeds the list's count. 0 will be set"));
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Info, "Task number 0 cat (animals"));
+
+  // A tap on the ribbon pulls the panel down; a tap on another category's icon plays that category.
+  CategoriesPanel* panel = screen->CategoriesPanel.Get();
+  Tap(CentreOf(panel->Ribbon->Owner()));
+  ASSERT_TRUE(panel->IsOpened);
+  UICategory* other = nullptr;
+  for (const auto& item : panel->StripManager->Items) {
+    auto* icon = dynamic_cast<UICategory*>(item.Get());
+    const Vector2 at = CentreOf(icon->Owner());
+    if (icon->Model->InternalName != firstCategory && at.x > 100 && at.x < 1820) {
+      other = icon;
+      break;
+    }
+  }
+  ASSERT_NE(other, nullptr);
+  Tap(CentreOf(other->Owner()));
+  EXPECT_EQ(screen->CurrentCategory(), other->Model);
+  EXPECT_EQ(screen->CurrentTask()->ThingName, DotsTasksManager().GetTasks(*other->Model).front().ThingName);
   EXPECT_FALSE(drawer->PointsList.empty());
 }
 
@@ -200,20 +237,22 @@ TEST_F(PuzzlePlayTest, ResizingTheWindowFitsThePuzzleAreaAgainKeepingTheDesignRa
   const Vector2 before = ScreenOf(DotAt(3));
   t.engine().GetScreen().SetSize(1000, 1000);
   t.Step(2);
-  const float scale = screen->Scene.area->Owner().LocalScale().x;
-  EXPECT_FLOAT_EQ(scale, 1000.0f / PuzzleScreen::PictureWidth);
+  const PuzzleAreaLayout* layout = screen->Owner().GetComponent<PuzzleAreaLayout>();
+  const float scale = layout->Area->Owner().LocalScale().x;
+  EXPECT_FLOAT_EQ(scale, 1000.0f / PuzzleAreaLayout::PictureWidth);
   const Vector2 after = ScreenOf(DotAt(3));
   EXPECT_NE(before, after);
   // The dot still sits where its design coordinates put it on the fitted area.
   const DotModel& model = *DotAt(3).DotModel;
-  EXPECT_NEAR(after.x, 500.0f + scale * (PuzzleScreen::PictureWidth * (model.X / 1250.0f - 0.5f)), 0.5f);
-  EXPECT_NEAR(after.y, 500.0f + scale * (PuzzleScreen::PictureHeight * (0.5f - model.Y / 750.0f)), 0.5f);
+  EXPECT_NEAR(after.x, 500.0f + scale * (PuzzleAreaLayout::PictureWidth * (model.X / 1250.0f - 0.5f)), 0.5f);
+  EXPECT_NEAR(after.y, 500.0f + scale * (PuzzleAreaLayout::PictureHeight * (0.5f - model.Y / 750.0f)), 0.5f);
 }
 
 // A catalogue with the awkward cases: an empty category first, a puzzle
 // without dots, one with a single dot, one with a dot no finger can reach,
-// and a good one. Autoplay goes through all of it and quits.
-TEST(PuzzleScreenWithAwkwardPuzzles, AutoplayGivesUpOnWhatCannotFinishAndPlaysTheRest) {
+// and a good one, and no category icons. Autoplay goes through all of it,
+// from the menu, and quits.
+TEST(GameWithAwkwardPuzzles, AutoplayGivesUpOnWhatCannotFinishAndPlaysTheRest) {
   testing::TempFolder assets;
   assets.Write("dots_1250x750.json", R"([
     {"category": "empty", "objects": []},
@@ -224,7 +263,7 @@ TEST(PuzzleScreenWithAwkwardPuzzles, AutoplayGivesUpOnWhatCannotFinishAndPlaysTh
       {"bg": "none", "name": "good", "dots": [[300, 300], [900, 300], [600, 600]]}]}])");
   testing::TestEngine t(1.0 / 60, 1280, 800);
   t.engine().GetResources().SetRoot(assets.Path());
-  PuzzleScene::Build({"", "", 0});
+  GameScene::Build({"", "", 0});
   const bool quit = t.StepUntil([] { return platform::Application::Current().QuitRequested(); }, 60 * 300);
   ASSERT_TRUE(quit);
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "Autoplay: gave up on odd/nothing (0 dots)"));
@@ -234,14 +273,13 @@ TEST(PuzzleScreenWithAwkwardPuzzles, AutoplayGivesUpOnWhatCannotFinishAndPlaysTh
   // A QA run that could not finish the game says how much and fails.
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Error, "Autoplay: 3 of 4 puzzles did not finish"));
   EXPECT_EQ(platform::Application::Current().ExitCode(), ExitStatus::Unfinished);
-  // The empty first category is passed over at the start.
-  EXPECT_TRUE(
-      t.HasLog(platform::LogLevel::Error, "CycleListManager - CycleListManager: Empty list was sended to constructor"));
+  // The empty first category is passed over; its icon is missing, as the other's, and the strip still works.
+  EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "The icon of category \"empty\" is missing"));
 }
 
-// With nothing to play the screen says so, in words and in the log; a run
+// With nothing to play the start page says so, in words and in the log; a run
 // nobody watches ends with ExitStatus::BadStart instead of showing it forever.
-TEST(PuzzleScreenWithNothingToPlay, SaysSoAndEndsUnwatchedRuns) {
+TEST(GameWithNothingToPlay, SaysSoAndEndsUnwatchedRuns) {
   struct Case {
     const char* name;
     const char* catalogue;  // nullptr: no catalogue file
@@ -258,15 +296,14 @@ TEST(PuzzleScreenWithNothingToPlay, SaysSoAndEndsUnwatchedRuns) {
       if (c.catalogue != nullptr) assets.Write("dots_1250x750.json", c.catalogue);
       testing::TestEngine t(1.0 / 60, 1280, 800);
       t.engine().GetResources().SetRoot(assets.Path());
-      PuzzleScreen* screen = PuzzleScene::Build({"", "", -1, unwatched});
-      t.Step(3);
-      EXPECT_TRUE(screen->NothingToPlay());
+      GameStarter* starter = GameScene::Build({"", "", -1, unwatched}).starter;
+      EXPECT_TRUE(t.StepUntil([&] { return starter->NothingToPlay(); }, 200));
       EXPECT_TRUE(t.HasLog(platform::LogLevel::Error,
                            "there is nothing to play (assets folder \"" + assets.Path().string() + "\")"));
-      ui::UILabel* message = screen->Scene.message.Get();
+      ui::UILabel* message = starter->Message.Get();
       ASSERT_NE(message, nullptr);
       EXPECT_TRUE(message->Owner().ActiveInHierarchy());
-      EXPECT_EQ(message->text, PuzzleScreen::NothingToPlayText);
+      EXPECT_EQ(message->text, GameStarter::NothingToPlayText);
       EXPECT_EQ(platform::Application::Current().QuitRequested(), unwatched);
       EXPECT_EQ(platform::Application::Current().ExitCode(), unwatched ? ExitStatus::BadStart : ExitStatus::Clean);
     }
@@ -274,8 +311,8 @@ TEST(PuzzleScreenWithNothingToPlay, SaysSoAndEndsUnwatchedRuns) {
 }
 
 TEST_F(PuzzlePlayTest, ThePlayableSceneShowsNoMessage) {
-  EXPECT_FALSE(screen->NothingToPlay());
-  EXPECT_FALSE(screen->Scene.message->Owner().ActiveInHierarchy());
+  EXPECT_FALSE(pages.starter->NothingToPlay());
+  EXPECT_FALSE(pages.starter->Message->Owner().ActiveInHierarchy());
 }
 
 }  // namespace

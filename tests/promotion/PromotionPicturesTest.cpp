@@ -17,8 +17,10 @@
 #include "platform/ui/CanvasElement.h"
 #include "platform/ui/UIRenderStage.h"
 #include "promotion/MoreGamesPage.h"
-#include "scene/PuzzleScene.h"
-#include "scene/PuzzleScreen.h"
+#include "game/CategoriesMenuPage.h"
+#include "game/MenuPage.h"
+#include "navigation/NavigationController.h"
+#include "scene/GameScene.h"
 #include "support/TestEngine.h"
 
 namespace dots::promotion::testing {
@@ -49,8 +51,8 @@ class PromotionPictures : public ::testing::Test {
   void Start(int launchesBefore) {
     preferences->SetInt("LaunchCountValue", launchesBefore);
     preferences->SetString("LaunchCountType", "Int");
-    screen = PuzzleScene::Build({"animals", "cat", -1});
-    ASSERT_TRUE(t.StepUntil([this] { return screen->IsRunning(); }, 300));
+    pages = GameScene::Build({});
+    ASSERT_TRUE(t.StepUntil([this] { return NavigationController::IsShown(pages.menu); }, 300));
     t.StepSeconds(1.0);
   }
 
@@ -76,7 +78,7 @@ class PromotionPictures : public ::testing::Test {
   ui::UIRenderStage stage;
   platform::OffscreenRenderDevice device{Width, Height};
   platform::MemoryPreferences* preferences = nullptr;
-  PuzzleScreen* screen = nullptr;
+  GameScene::Pages pages;
   std::vector<std::uint8_t> pixels;
   bool draw = false;
 };
@@ -93,6 +95,10 @@ TEST_F(PromotionPictures, TheExitBannerShowsTheHostAppsPoster) {
 
 TEST_F(PromotionPictures, TheRatePromptShowsItsHeartAtTheFourthLaunch) {
   Start(3);
+  // It comes when the category menu has appeared.
+  EntryPointBase::NavigationController->NavitageTo(pages.categories->GetLink());
+  ASSERT_TRUE(t.StepUntil([this] { return NavigationController::IsShown(pages.categories); }, 300));
+  t.StepSeconds(1.0);
   Shoot("rate-prompt");
   const Rgb heart = At(Width / 2.0f, Height / 2.0f + 90.0f);
   EXPECT_GT(heart.r, 200);

@@ -9,7 +9,7 @@
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UIRoot.h"
-#include "scene/PuzzleScene.h"
+#include "scene/GameScene.h"
 #include "shell/EntryPointBase.h"
 #include "support/TestEngine.h"
 #include "widgets/ImagePopUp.h"
@@ -41,7 +41,7 @@ TEST(TouchTargets, EveryButtonTheSceneBuildsIsBigEnoughOnEveryScreen) {
     ui::UIRenderStage stage;
     t.engine().SetRenderStage(&stage);
     t.engine().GetResources().SetRoot(DOTS_ASSETS_DIR);
-    PuzzleScene::Build({});
+    GameScene::Build({});
     t.Step();
     EntryPointBase* entry = EntryPointBase::Current.Get();
     ASSERT_NE(entry, nullptr);
