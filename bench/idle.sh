@@ -20,7 +20,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 idle_seconds="${IDLE_SECONDS:-10}"
 drag_seconds="${DRAG_SECONDS:-10}"
 launches="${LAUNCHES:-7}"
-settle_seconds=5  # past the splash (3.5 s and its 0.3 s fade)
+# Past the splash (3.5 s and its 0.3 s fade), the slide to the puzzle page
+# and the hand that shows the first drag once (3 s later, for about 4 s).
+settle_seconds=12
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/dots")
 
@@ -163,7 +165,7 @@ for binary in "${binaries[@]}"; do
 
   # A first launch: from the fourth one on the rate prompt would cover the puzzle.
   rm -rf "$data"
-  "$binary" --data-dir "$data" --assets "$root/assets" >"$scratch/game.log" 2>&1 &
+  "$binary" --data-dir "$data" --assets "$root/assets" --puzzle animals/cat >"$scratch/game.log" 2>&1 &
   game_pid=$!
   sleep "$settle_seconds"
   idle=$(cpu_percent "$game_pid" "$idle_seconds")

@@ -51,7 +51,8 @@ struct GameLaunch {
   std::vector<std::string> opened;
 
   explicit GameLaunch(const std::string& dataDir, std::shared_ptr<platform::HostActivity> host = nullptr,
-                      bool start = true) {
+                      bool start = true, int width = 1920, int height = 1200)
+      : t(1.0 / 60.0, width, height) {
     t.engine().GetResources().SetRoot(DOTS_ASSETS_DIR);
     t.engine().SetPreferences(platform::OpenPreferences(dataDir));
     t.engine().GetApplication().SetUrlOpener([this](const std::string& url) {
