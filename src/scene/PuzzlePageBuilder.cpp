@@ -40,6 +40,16 @@ constexpr int BackgroundDepth = 0;
 constexpr int PictureDepth = 2;
 constexpr Vector2 ReferenceScreen{1920.0f, 1200.0f};
 
+constexpr platform::Color SheetColor{0.992f, 0.941f, 0.835f, 1.0f};  // the panel art's cream
+constexpr platform::Color SheetEdgeColor{0.87f, 0.78f, 0.62f, 1.0f};
+constexpr int SheetEdgeHeight = 6;
+
+std::shared_ptr<platform::Texture> Plain(const char* name, platform::Color color) {
+  auto texture = platform::Texture::Create(name, 1, 1);
+  texture->SetPixel(0, 0, color);
+  return texture;
+}
+
 // The panel's units are the art's: its space is scaled to fit the reference screen into the window.
 CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas>& atlas) {
   SceneObject* space = SceneObject::Create("Categories Space", &page);
@@ -59,13 +69,18 @@ CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas
   const float s = std::max(space->LocalScale().x, 0.0001f);
   const float halfWidth = static_cast<float>(screen.Width()) * 0.5f / s;
   const float opening = panel->HeightPart * static_cast<float>(screen.Height()) / s;
+  // One flat colour: a stretched picture would stretch its rounded corners with it.
   SceneObject* sheetObject = SceneObject::Create("Sheet", panelObject);
-  auto* sheet = sheetObject->AddComponent<ui::UISprite>();
-  sheet->atlas = atlas;
-  sheet->spriteName = "panel_background";
+  auto* sheet = sheetObject->AddComponent<ui::UITexture>();
+  sheet->mainTexture = Plain("Panel Sheet", SheetColor);
   sheet->pivot = ui::UIPivot::Bottom;
   sheet->depth = 1;
   sheet->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), static_cast<int>(opening + 2.0f));
+  auto* edge = SceneObject::Create("Sheet Edge", panelObject)->AddComponent<ui::UITexture>();
+  edge->mainTexture = Plain("Panel Edge", SheetEdgeColor);
+  edge->pivot = ui::UIPivot::Top;
+  edge->depth = 1;
+  edge->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), SheetEdgeHeight);
   // Touches on the sheet are the panel's, not the puzzle's.
   sheetObject->AddComponent<ui::BoxCollider>();
 
@@ -120,9 +135,7 @@ PuzzlePageBuilder::Parts PuzzlePageBuilder::Build(SceneObject& root, Application
   // The line that follows the hand, among the dots (it is drawn in their space).
   SceneObject* lineObject = SceneObject::Create("Hint Line", &area->Owner());
   auto* lineTexture = lineObject->AddComponent<ui::UITexture>();
-  auto white = platform::Texture::Create("White", 1, 1);
-  white->SetPixel(0, 0, platform::Color::White());
-  lineTexture->mainTexture = white;
+  lineTexture->mainTexture = Plain("White", platform::Color::White());
   lineTexture->pivot = ui::UIPivot::Left;
   auto* line = lineObject->AddComponent<Line>();
   line->Widget = lineTexture;
