@@ -64,6 +64,8 @@ void ConnectDotsPage::OnNavigatedTo(const std::any& arg) {
       FinishCurrentTask();
       InitTasksFromCurrentCategory();
       ShowTask();
+      // The puzzle left unfinished is gone: its hidden buttons (and the back key) come back.
+      EnableNavigation();
     };
     panel->Owner().SetActive(true);
     panel->InitPanel();

@@ -78,7 +78,7 @@ CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas
   sheet->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), static_cast<int>(opening + 2.0f));
   auto* edge = SceneObject::Create("Sheet Edge", panelObject)->AddComponent<ui::UITexture>();
   edge->mainTexture = Plain("Panel Edge", SheetEdgeColor);
-  edge->pivot = ui::UIPivot::Top;
+  edge->pivot = ui::UIPivot::Bottom;  // the sheet's lower rim, hidden with it when the panel is closed
   edge->depth = 1;
   edge->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), SheetEdgeHeight);
   // Touches on the sheet are the panel's, not the puzzle's.

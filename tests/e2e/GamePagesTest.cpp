@@ -206,6 +206,31 @@ TEST_F(GamePages, TheButtonsHideDuringAPuzzleTheBackKeyBringsThemBackAndASecondO
   EXPECT_TRUE(Drawer().PointsList.empty()) << "leaving removes the dots";
 }
 
+TEST_F(GamePages, AnotherCategoryFromThePanelMidPuzzleBringsBackTheButtons) {
+  OpenPuzzlePage(CategoryModel::Categories().front());
+  ConnectDotsPage& page = *game.pages.puzzle;
+  game.t.TouchDown(0, ScreenOfDot(0));
+  game.t.Step();
+  for (int i = 1; i <= 12; ++i) {
+    game.t.TouchMove(0, Vector2::Lerp(ScreenOfDot(0), ScreenOfDot(1), static_cast<float>(i) / 12));
+    game.t.Step();
+  }
+  game.t.TouchUp(0, ScreenOfDot(1));
+  game.t.Step(2);
+  ASSERT_FALSE(ButtonsShown());
+
+  CategoriesPanel& panel = *page.CategoriesPanel;
+  game.Press(panel.Ribbon->Owner());
+  ASSERT_TRUE(panel.IsOpened);
+  const auto other = CategoryModel::Categories().at(1);
+  game.Press(IconOf(*panel.StripManager, other)->Owner());
+  EXPECT_EQ(page.CurrentCategory(), other);
+  EXPECT_FALSE(Drawer().PuzzleInProcess);
+  EXPECT_TRUE(ButtonsShown()) << "the new puzzle has not begun";
+  game.Back();
+  EXPECT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.categories); }, 120));
+}
+
 TEST_F(GamePages, CompletingAPuzzleShowsTheButtonsAndNextPlaysTheNextPuzzle) {
   const auto category = CategoryModel::Categories().front();
   OpenPuzzlePage(category);
