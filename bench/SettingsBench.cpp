@@ -1,25 +1,31 @@
 // The parents' settings list: building it with its eight controls (a title,
 // three radio groups, four check boxes) up to its first drawn frame, and
 // switching the language of a running list (every label rewritten and laid
-// out again in the next frame). Budget for building: 20 ms.
+// out again in the next frame); the same for the game's settings page as the
+// scene builds it (its backdrop, home button and list, the controls reading
+// the options, their click sounds). Budget for building: 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "game/Application.h"
 #include "game/OptionsProvider.h"
+#include "game/SettingsPage.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIToggle.h"
+#include "scene/SettingsPageTemplate.h"
 #include "settings/controls/SettingsCheckbox.h"
 #include "settings/controls/SettingsHelper.h"
 #include "settings/controls/SettingsRadioButtonGroup.h"
 #include "settings/controls/SettingsTemplates.h"
 #include "settings/controls/SettingsTitle.h"
 #include "settings/localizer/AppLocalizer.h"
+#include "settings/localizer/GameLanguages.h"
 #include "settings/localizer/LocalizedTexts.h"
 #include "shell/application/ApplicationBase.h"
 
@@ -136,5 +142,89 @@ void BM_SwitchLanguageOfARunningSettingsList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwitchLanguageOfARunningSettingsList)->Unit(benchmark::kMillisecond);
+
+// The game's entry object (its options, sound player and languages) on the
+// reference screen, started on a settings page or an empty one; each page
+// built later is built under it already awake, as the first visit wakes it.
+struct PageWorld {
+  platform::Engine engine;
+  ui::UIRenderStage stage;
+  platform::SceneObject* root = nullptr;
+  Application* app = nullptr;
+  AppLocalizer* localizer = nullptr;
+
+  explicit PageWorld(bool startOnSettings = true) {
+    platform::Log::SetStandardErrorEnabled(false);
+    engine.GetScreen().SetSize(1920, 1200);
+    engine.GetResources().SetRoot(DOTS_ASSETS_DIR);
+    engine.SetRenderStage(&stage);
+    root = platform::SceneObject::Create("Dots");
+    root->SetActive(false);
+    app = root->AddComponent<Application>();
+    app->NewsNotify = false;
+    root->AddComponent<ui::UIRoot>();
+    root->AddComponent<ui::UICamera>();
+    if (startOnSettings) {
+      app->StartPage = SettingsPageTemplate::Build(*root, *app);
+    } else {
+      app->StartPage = platform::SceneObject::Create("Menu", root)->AddComponent<PageBase>();
+    }
+    root->SetActive(true);
+    localizer = GameLanguages::Attach(*root);
+    Step(2);
+  }
+  ~PageWorld() { engine.SetRenderStage(nullptr); }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+  }
+};
+
+void BM_BuildSettingsPage(benchmark::State& state) {
+  PageWorld world;
+  for (auto _ : state) {
+    SettingsPage* page = SettingsPageTemplate::Build(*world.root, *world.app);
+    world.Step(1);  // the page starts, makes its list and controls, they start and the frame is drawn
+    state.PauseTiming();
+    if (page->Helper() == nullptr || page->Helper()->Controls().size() != 8) {
+      state.SkipWithError("the page made no list of eight controls");
+      break;
+    }
+    platform::Object::Destroy(&page->Owner());
+    world.Step(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildSettingsPage)->Unit(benchmark::kMillisecond);
+
+// The first visit of a run: nothing of the settings kit loaded yet (atlases, click sound, the glyphs of its texts).
+void BM_BuildSettingsPageFirstTime(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      PageWorld world(/*startOnSettings=*/false);
+      state.ResumeTiming();
+      SettingsPage* page = SettingsPageTemplate::Build(*world.root, *world.app);
+      world.Step(1);
+      state.PauseTiming();
+      if (page->Helper() == nullptr || page->Helper()->Controls().size() != 8) {
+        state.SkipWithError("the page made no list of eight controls");
+      }
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildSettingsPageFirstTime)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_SwitchLanguageOfARunningSettingsPage(benchmark::State& state) {
+  PageWorld world;
+  world.Step(3);
+  const char* languages[] = {"German", "French", "Spanish", "English"};
+  int next = 0;
+  for (auto _ : state) {
+    world.localizer->SelectLanguage(languages[next++ % 4]);
+    world.Step(1);
+  }
+}
+BENCHMARK(BM_SwitchLanguageOfARunningSettingsPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

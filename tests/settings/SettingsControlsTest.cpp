@@ -164,7 +164,8 @@ TEST(SettingsControls, AHintGroupListsAlwaysAfterThreeSecondsNeverTopToBottomAnd
   // A value without a text shows its name.
   EXPECT_EQ(shown.labels, (std::vector<std::string>{"Always", "After 3 seconds", "Never"}));
   EXPECT_EQ(shown.backgrounds,
-            (std::vector<std::string>{"RadiobuttonTopBackground", "Background", "RadiobuttonBotomBackground"}));
+            (std::vector<std::string>{"RadiobuttonTopBackground", SettingsTemplates::MiddleBackgroundSprite,
+                                      "RadiobuttonBotomBackground"}));
   EXPECT_EQ(shown.on, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(heard, (std::vector<std::int64_t>{3}));  // the toggles' start-up report
   EXPECT_EQ(group->Label->text, "Show hint");

@@ -139,7 +139,13 @@ void SettingsRadioButtonGroup::Start() {
 void SettingsRadioButtonGroup::SetSize(float width, float height) {
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
-  if (ui::UISprite* sprite = Owner().GetComponent<ui::UISprite>()) sprite->SetDimensions(w, h);
+  if (ui::UISprite* sprite = Owner().GetComponent<ui::UISprite>()) {
+    sprite->SetDimensions(w, h);
+    // A collider that follows the sprite would only catch up in its next frame: a list laid out before that
+    // would stack the controls below over the group.
+    ui::BoxCollider* collider = Owner().GetComponent<ui::BoxCollider>();
+    if (collider != nullptr && collider->autoResizeBoxCollider) collider->FitToWidget();
+  }
   if (UIList* list = ContentList.Get()) {
     list->Owner().SetLocalPosition(
         platform::Vector3(-0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h) - 30.0f, -0.5f));

@@ -1,9 +1,12 @@
 #include "settings/controls/SettingsTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "layout/UIList.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/ui/BoxCollider.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/UIDragScrollView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIPlaySound.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
@@ -31,6 +35,7 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector3;
 using Atlas = std::shared_ptr<ui::UIAtlas>;
+using Clip = std::shared_ptr<platform::AudioClip>;
 
 namespace {
 
@@ -57,7 +62,21 @@ Atlas LoadAtlas() {
       atlas->AddSprite(sliced);
     }
   }
+  if (const ui::UISpriteData* bottom = atlas->GetSprite("RadiobuttonBotomBackground")) {
+    ui::UISpriteData middle = *bottom;
+    middle.name = SettingsTemplates::MiddleBackgroundSprite;
+    middle.rect.height = std::floor(bottom->rect.height / 2);
+    middle.borderBottom = 0;
+    atlas->AddSprite(middle);
+  }
   return atlas;
+}
+
+Clip LoadClick() { return platform::ResourceStore::Current().LoadAudioClip(SettingsTemplates::ClickSound); }
+
+// On the object that takes the tap (the toolkit tells only that one).
+void AddClick(SceneObject& object, const Clip& click) {
+  if (click != nullptr) object.AddComponent<ui::UIPlaySound>()->audioClip = click;
 }
 
 ui::UISprite* AddSprite(SceneObject& object, const Atlas& atlas, const char* name, int width, int height, int depth) {
@@ -120,7 +139,8 @@ platform::Template SettingsTemplates::MakeTitle() {
 
 platform::Template SettingsTemplates::MakeCheckbox() {
   Atlas atlas = LoadAtlas();
-  return Inactive("Checkbox", [atlas](SceneObject& root) {
+  Clip click = LoadClick();
+  return Inactive("Checkbox", [atlas, click](SceneObject& root) {
     AddCollider(root, Width, RowHeight);
     root.AddComponent<ui::UIDragScrollView>();
     SceneObject* toggleObject = SceneObject::Create("Toggle", &root);
@@ -128,6 +148,7 @@ platform::Template SettingsTemplates::MakeCheckbox() {
     AddCollider(*toggleObject, Width, RowHeight - 10);
     toggleObject->AddComponent<ui::UIDragScrollView>();
     auto* toggle = toggleObject->AddComponent<ui::UIToggle>();
+    AddClick(*toggleObject, click);
     AddIcon(*toggleObject, atlas, "Box", "check_off");
     toggle->activeSprite = AddIcon(*toggleObject, atlas, "Check", "check_on");
     toggle->activeSprite->depth = IconDepth + 1;
@@ -161,16 +182,19 @@ platform::Template SettingsTemplates::MakeSlider() {
 
 platform::Template SettingsTemplates::MakeRadioButton() {
   Atlas atlas = LoadAtlas();
-  return Inactive("RadioButton", [atlas](SceneObject& root) {
+  Clip click = LoadClick();
+  return Inactive("RadioButton", [atlas, click](SceneObject& root) {
     // Above the group's card, so that a tap reaches the button.
     auto* touch = root.AddComponent<ui::UIWidget>();
     touch->SetDimensions(Width, RadioButtonHeight);
     touch->depth = TouchDepth;
     AddCollider(root, Width, RadioButtonHeight);
     root.AddComponent<ui::UIDragScrollView>();
-    AddSprite(*SceneObject::Create("Background", &root), atlas, "Background", Width, RadioButtonHeight, CardDepth);
+    AddSprite(*SceneObject::Create("Background", &root), atlas, MiddleBackgroundSprite, Width, RadioButtonHeight,
+              CardDepth);
     auto* toggle = root.AddComponent<ui::UIToggle>();
     toggle->startsActive = true;  // the group switches off all but the current value's button
+    AddClick(root, click);
     AddIcon(root, atlas, "Off", "radio_off");
     toggle->activeSprite = AddIcon(root, atlas, "On", "radio_on");
     toggle->activeSprite->depth = IconDepth + 1;
@@ -204,9 +228,11 @@ platform::Template SettingsTemplates::MakeRadioButtonsGroup() {
 
 platform::Template SettingsTemplates::MakeRedirect() {
   Atlas atlas = LoadAtlas();
-  return Inactive("Redirect", [atlas](SceneObject& root) {
+  Clip click = LoadClick();
+  return Inactive("Redirect", [atlas, click](SceneObject& root) {
     AddSprite(root, atlas, "Background", Width, RowHeight - 10, CardDepth);
     AddCollider(root, Width, RowHeight);
+    AddClick(root, click);
     root.AddComponent<ui::UIDragScrollView>();
     AddLabel(root, -0.5f * Width + 40.0f);
     root.AddComponent<SettingsRedirect>();
@@ -215,9 +241,11 @@ platform::Template SettingsTemplates::MakeRedirect() {
 
 platform::Template SettingsTemplates::MakeButtonSimple() {
   Atlas atlas = LoadAtlas();
-  return Inactive("ButtonSimple", [atlas](SceneObject& root) {
+  Clip click = LoadClick();
+  return Inactive("ButtonSimple", [atlas, click](SceneObject& root) {
     AddSprite(root, atlas, "Background", Width, RowHeight - 10, CardDepth);
     AddCollider(root, Width, RowHeight);
+    AddClick(root, click);
     root.AddComponent<ui::UIDragScrollView>();
     ui::UILabel* label = AddLabel(root, 0.0f);
     label->pivot = ui::UIPivot::Center;
