@@ -6,6 +6,7 @@
 #include "game/CategoriesMenuPage.h"
 #include "game/ConnectDotsPage.h"
 #include "game/MenuPage.h"
+#include "game/SettingsPage.h"
 #include "platform/backend/host/DesktopHostActivity.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -25,6 +26,7 @@
 #include "scene/MenuPageBuilder.h"
 #include "scene/PromotionTemplates.h"
 #include "scene/PuzzlePageBuilder.h"
+#include "scene/SettingsPageTemplate.h"
 #include "settings/localizer/GameLanguages.h"
 
 namespace dots {
@@ -92,8 +94,10 @@ GameScene::Pages GameScene::Build(const Options& options) {
   moreGames->AddComponent<ui::UIPanel>();
   pages.moreGames = moreGames->AddComponent<MoreGamesPage>();
 
+  pages.settings = SettingsPageTemplate::Build(*root, *app);
+
   const MenuPageBuilder::Parts menu =
-      MenuPageBuilder::Build(*root, atlas, &pages.categories->Owner(), nullptr, moreGames);
+      MenuPageBuilder::Build(*root, atlas, &pages.categories->Owner(), &pages.settings->Owner(), moreGames);
   pages.menu = menu.page;
   pages.play = menu.play;
   MenuPage::RateThisApp = [] { PromotionsHelper::RateThisApp(); };

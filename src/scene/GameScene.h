@@ -12,11 +12,13 @@ namespace dots {
 
 class GameStarter;
 class MoreGamesPage;
+class SettingsPage;
 
 // Builds the game's scene in code, with the values an editor would set: the
 // entry object (it fills the registry and starts the app) with the UI root
 // and the templates, and under it the pages: the main menu (the start page),
-// the category menu, the puzzle page and the more-games page.
+// the category menu, the puzzle page, the parents' settings page and the
+// more-games page.
 struct GameScene {
   struct Options {
     std::string category;                // launch straight into this category (internal name); empty: the menu
@@ -34,6 +36,7 @@ struct GameScene {
     CategoriesMenuPage* categories = nullptr;
     ConnectDotsPage* puzzle = nullptr;
     MoreGamesPage* moreGames = nullptr;
+    SettingsPage* settings = nullptr;
     GameStarter* starter = nullptr;
   };
 

@@ -33,7 +33,6 @@ ui::UISprite* MakeButtonFace(SceneObject& parent, const std::shared_ptr<ui::UIAt
 }
 
 void NavigateOnClick(ui::UISprite& face, SceneObject* target, bool childLock) {
-  if (target == nullptr) return;
   auto* button = face.Owner().AddComponent<UIButtonNavigateTo>();
   button->TargetPanel = target;
   button->UseChildLock = childLock;

@@ -27,7 +27,7 @@ struct MenuPageBuilder {
     platform::SceneObject* play = nullptr;
   };
 
-  // The buttons' targets: the category menu, the settings page and the more-games page (null: none yet).
+  // The buttons' targets: the category menu, the settings page and the more-games page.
   static Parts Build(platform::SceneObject& root, const std::shared_ptr<ui::UIAtlas>& atlas,
                      platform::SceneObject* categories, platform::SceneObject* settings,
                      platform::SceneObject* moreGames);

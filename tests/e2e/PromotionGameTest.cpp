@@ -299,18 +299,22 @@ TEST(StartUpQueue, OfEqualPrioritiesTheLaterAddedComesFirstAndASecondTriggerShow
   EXPECT_EQ(q.Shown(), "First");
 }
 
-TEST_F(PromotionGame, TheMenusRateUsActionOpensThisAppsStorePage) {
+TEST_F(PromotionGame, TheMenusRateUsButtonOpensThisAppsStorePageAfterTheHoldOnly) {
   GameLaunch game(Data());
-  PromotionsHelper::RateThisApp();
+  const platform::SceneObject& rateUs = game.pages.menu->RateUsButton->Owner();
+  game.Press(rateUs, 0.1);
+  EXPECT_TRUE(game.opened.empty()) << "a tap rates nothing";
+  game.Press(rateUs, 2.1);
   EXPECT_EQ(game.opened, std::vector<std::string>{"https://apps.dots-game.org/google-play/com.littleowl.dots"});
+  EXPECT_TRUE(rateUs.ActiveInHierarchy());
 }
 
 TEST_F(PromotionGame, TheMoreGamesStoreLinksOpenOneHttpsPageAfterTheHoldOnly) {
   GameLaunch game(Data());
-  auto* page = game.app->Owner().GetComponentInChildren<MoreGamesPage>(true);
-  ASSERT_NE(page, nullptr);
-  EntryPointBase::NavigationController->NavitageTo(page->GetLink());
-  game.t.StepSeconds(2.0);
+  // Reached with a tap on the main menu's more-games button.
+  game.Press(game.pages.menu->MoreGamesButton->Owner());
+  MoreGamesPage* page = game.pages.moreGames;
+  ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(page); }, 300));
   ASSERT_NE(page->View(), nullptr);
   platform::SceneObject* row = page->View()->ItemsList->Find("Item 2");
   ASSERT_NE(row, nullptr);
