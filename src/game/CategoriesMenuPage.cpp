@@ -7,6 +7,7 @@
 #include "layout/SceneObjectExtendetMethods.h"
 #include "layout/StripManager.h"
 #include "navigation/NavigationControllerBase.h"
+#include "notifications/NotifyManager.h"
 #include "platform/log/Log.h"
 #include "shell/EntryPointBase.h"
 
@@ -40,7 +41,9 @@ void CategoriesMenuPage::Start() {
 
 void CategoriesMenuPage::OnNavigatedToCompleted() {
   PageBase::OnNavigatedToCompleted();
-  // The promotional notices come with the notices work; their queue is shown from here.
+  // The queue shows its notices at the first arrival of a run only.
+  const EntryPointBase* entry = EntryPointBase::Current.Get();
+  if (entry != nullptr && entry->PromoNotifyManager != nullptr) entry->PromoNotifyManager->ShowPopUps();
 }
 
 }  // namespace dots

@@ -62,6 +62,9 @@ void ConnectDotsPage::OnNavigatedTo(const std::any& arg) {
     panel->OnChangeCategory = [this](const std::shared_ptr<CategoryModel>& category) {
       _currentCategoryModel = category;
       FinishCurrentTask();
+      // The puzzle that was in progress is over: without this the new one
+      // would start with its buttons hidden and a back key that does nothing.
+      EnableNavigation();
       InitTasksFromCurrentCategory();
       ShowTask();
     };
@@ -164,13 +167,15 @@ void ConnectDotsPage::EnableNavigation() {
 }
 
 void ConnectDotsPage::Update() {
-  if (NavigationEnable) {
-    GamePageBase::Update();
+  // The first back key during a puzzle brings the buttons back; a second one goes back.
+  if (!NavigationEnable && platform::Input::Current().BackKeyDown()) {
+    const dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
+    if (drawer != nullptr && drawer->PuzzleInProcess) EnableNavigation();
     return;
   }
-  // The first back key during a puzzle brings the buttons back; a second one goes back.
-  const dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
-  if (platform::Input::Current().BackKeyDown() && drawer != nullptr && drawer->PuzzleInProcess) EnableNavigation();
+  // Without a back key the base step does no navigation, and the page's clip
+  // still follows a screen that changes size during the puzzle.
+  GamePageBase::Update();
 }
 
 void ConnectDotsPage::StartHintTimer() {
@@ -188,17 +193,12 @@ platform::Routine ConnectDotsPage::HintRoutine() {
   co_await platform::WaitForSeconds(mode + DragHandHintDelay);
   dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
   DragHandHint* hand = Hand.Get();
-  if (drawer == nullptr || hand == nullptr || drawer->IndexOfLastClickedDot != 0 ||
-      drawer->PointsList.size() < 2) {
-    _hintRoutine.reset();
+  if (drawer == nullptr || hand == nullptr || drawer->IndexOfLastClickedDot != 0 || drawer->PointsList.size() < 2) {
     co_return;
   }
   platform::Ref<Dot> from = drawer->PointsList[0];
   platform::Ref<Dot> to = drawer->PointsList[static_cast<std::size_t>(drawer->IndexOfNextDot())];
-  if (from.Get() == nullptr || to.Get() == nullptr) {
-    _hintRoutine.reset();
-    co_return;
-  }
+  if (from.Get() == nullptr || to.Get() == nullptr) co_return;
   const Vector3 a = from->Owner().Position();
   const Vector3 b = to->Owner().Position();
   hand->Owner().SetActive(true);
@@ -216,7 +216,6 @@ platform::Routine ConnectDotsPage::HintRoutine() {
       if (dots::Line* line = Line.Get()) line->StopDrawing();
       co_await platform::WaitForSeconds(1.0);
       if (DragHandHint* still = Hand.Get()) still->Owner().SetActive(false);
-      _hintRoutine.reset();
       co_return;
     }
     DragHandHint* still = Hand.Get();

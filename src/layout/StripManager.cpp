@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/system/TimeSpan.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
 
 namespace dots {
@@ -205,6 +206,12 @@ void StripManager::ScrollIfNeed(platform::Object* /*sender*/, const DragEventArg
     ClearQueue();
   }
   Enqueue(delta);
+  // A finger that moves the strip is swiping, not tapping the icon it started on.
+  _pressTravel += std::abs(delta);
+  if (!_clickCancelled && _pressTravel >= SwipeTravelPixels) {
+    _clickCancelled = true;
+    ui::UICamera::CancelClick();
+  }
   Strip->SetLocalPosition(Strip->LocalPosition() +
                           Vector3(delta * _borderSlowCoefficient / ScaleCoeffForDrag, 0.0f, 0.0f));
 }
@@ -212,6 +219,8 @@ void StripManager::ScrollIfNeed(platform::Object* /*sender*/, const DragEventArg
 void StripManager::PressEventHandler(platform::Object* /*sender*/, const PressEventArgs& e) {
   if (!IsManipulationsEnabled) return;
   if (e.IsDown) {
+    _pressTravel = 0.0f;
+    _clickCancelled = false;
     SetKinematic(true);
     ClearQueue();
     StopGlide();

@@ -40,6 +40,8 @@ class SpringJoint2D;
 class StripManager : public platform::Component {
  public:
   static constexpr int QueueCapacity = 50;
+  // A press that moves the strip this far (screen pixels) ends in no click on its item.
+  static constexpr float SwipeTravelPixels = 10.0f;
 
   platform::Ref<platform::SceneObject> Strip;
   bool AutoCorrectPosition = true;
@@ -123,6 +125,8 @@ class StripManager : public platform::Component {
   int _queueHead = 0;
   int _queueCount = 0;
   float _borderSlowCoefficient = 1.0f;
+  float _pressTravel = 0.0f;
+  bool _clickCancelled = false;
 };
 
 }  // namespace dots
