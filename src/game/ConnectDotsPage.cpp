@@ -57,15 +57,17 @@ void ConnectDotsPage::OnNavigatedTo(const std::any& arg) {
       OnPointerManipulation(points);
     });
   }
-  NavigationEnable = true;
+  // A puzzle left unfinished when the page was left is gone: the new one starts with its buttons.
+  EnableNavigation();
   if (dots::CategoriesPanel* panel = CategoriesPanel.Get()) {
     panel->OnChangeCategory = [this](const std::shared_ptr<CategoryModel>& category) {
       _currentCategoryModel = category;
       FinishCurrentTask();
+      // The puzzle that was in progress is over: without this the new one
+      // would start with its buttons hidden and a back key that does nothing.
+      EnableNavigation();
       InitTasksFromCurrentCategory();
       ShowTask();
-      // The puzzle left unfinished is gone: its hidden buttons (and the back key) come back.
-      EnableNavigation();
     };
     panel->Owner().SetActive(true);
     panel->InitPanel();
@@ -136,7 +138,9 @@ void ConnectDotsPage::GoToTask(const std::string& thingName) {
 
 void ConnectDotsPage::OnNavigatedToCompleted() {
   GamePageBase::OnNavigatedToCompleted();
-  if (_dotsCaptionStrategy != nullptr && _dotsCaptionStrategy->IsReversable()) StartRoutine(PlayReverseIntro());
+  if (_dotsCaptionStrategy != nullptr && _dotsCaptionStrategy->IsReversable()) {
+    _introRoutine = StartRoutine(PlayReverseIntro());
+  }
 }
 
 platform::Routine ConnectDotsPage::PlayReverseIntro() {
@@ -150,6 +154,9 @@ void ConnectDotsPage::OnNavigatedFrom() {
   }
   if (dots::CategoriesPanel* panel = CategoriesPanel.Get()) panel->MoveToInitPlace();
   if (MediaPlayerBase* player = EntryPointBase::MediaPlayer.get()) player->StopAllSounds();
+  // A child who leaves within the intro's delay does not hear it on the way out.
+  if (_introRoutine) StopRoutine(*_introRoutine);
+  _introRoutine.reset();
   StopHint();
   FinishCurrentTask();
   GamePageBase::OnNavigatedFrom();
@@ -181,13 +188,15 @@ void ConnectDotsPage::EnableNavigation() {
 }
 
 void ConnectDotsPage::Update() {
-  if (NavigationEnable) {
-    GamePageBase::Update();
+  // The first back key during a puzzle brings the buttons back; a second one goes back.
+  if (!NavigationEnable && platform::Input::Current().BackKeyDown()) {
+    const dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
+    if (drawer != nullptr && drawer->PuzzleInProcess) EnableNavigation();
     return;
   }
-  // The first back key during a puzzle brings the buttons back; a second one goes back.
-  const dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
-  if (platform::Input::Current().BackKeyDown() && drawer != nullptr && drawer->PuzzleInProcess) EnableNavigation();
+  // Without a back key the base step does no navigation, and the page's clip
+  // still follows a screen that changes size during the puzzle.
+  GamePageBase::Update();
 }
 
 void ConnectDotsPage::StartHintTimer() {
@@ -205,17 +214,12 @@ platform::Routine ConnectDotsPage::HintRoutine() {
   co_await platform::WaitForSeconds(mode + DragHandHintDelay);
   dots::GameTaskDrawer* drawer = GameTaskDrawer.Get();
   DragHandHint* hand = Hand.Get();
-  if (drawer == nullptr || hand == nullptr || drawer->IndexOfLastClickedDot != 0 ||
-      drawer->PointsList.size() < 2) {
-    _hintRoutine.reset();
+  if (drawer == nullptr || hand == nullptr || drawer->IndexOfLastClickedDot != 0 || drawer->PointsList.size() < 2) {
     co_return;
   }
   platform::Ref<Dot> from = drawer->PointsList[0];
   platform::Ref<Dot> to = drawer->PointsList[static_cast<std::size_t>(drawer->IndexOfNextDot())];
-  if (from.Get() == nullptr || to.Get() == nullptr) {
-    _hintRoutine.reset();
-    co_return;
-  }
+  if (from.Get() == nullptr || to.Get() == nullptr) co_return;
   const Vector3 a = from->Owner().Position();
   const Vector3 b = to->Owner().Position();
   hand->Owner().SetActive(true);
@@ -233,7 +237,6 @@ platform::Routine ConnectDotsPage::HintRoutine() {
       if (dots::Line* line = Line.Get()) line->StopDrawing();
       co_await platform::WaitForSeconds(1.0);
       if (DragHandHint* still = Hand.Get()) still->Owner().SetActive(false);
-      _hintRoutine.reset();
       co_return;
     }
     DragHandHint* still = Hand.Get();

@@ -59,7 +59,7 @@ class ConnectDotsPage : public GamePageBase {
   void GoToTask(const std::string& thingName);
   const std::shared_ptr<CategoryModel>& CurrentCategory() const { return _currentCategoryModel; }
   // The hint is waiting or showing.
-  bool HintRunning() const { return _hintRoutine.has_value(); }
+  bool HintRunning() const { return _hintRoutine.has_value() && IsRoutineRunning(*_hintRoutine); }
   // Raised when a puzzle is complete: its picture shown and its name spoken.
   platform::Event<const TaskModel&> PuzzleCompleted;
 
@@ -83,7 +83,10 @@ class ConnectDotsPage : public GamePageBase {
   std::shared_ptr<CategoryModel> _currentCategoryModel;
   std::shared_ptr<ICaptionStrategy> _dotsCaptionStrategy;
   OptionsProvider* _options = nullptr;
+  // Kept after the routine has ended, until StopHint forgets it: the first
+  // dot of a puzzle whose hint was shown still stops it.
   std::optional<platform::RoutineHandle> _hintRoutine;
+  std::optional<platform::RoutineHandle> _introRoutine;
 };
 
 }  // namespace dots

@@ -10,6 +10,8 @@ namespace dots {
 void Line::StartDrawing() {
   _redrawing = true;
   Owner().SetActive(true);
+  // At once: until the next fixed step the widget would show its old size.
+  Redraw();
 }
 
 void Line::StopDrawing() {
@@ -20,7 +22,10 @@ void Line::StopDrawing() {
 }
 
 void Line::FixedUpdate() {
-  if (!_redrawing) return;
+  if (_redrawing) Redraw();
+}
+
+void Line::Redraw() {
   if (ui::UITexture* texture = Texture.Get()) texture->color = Color;
   const platform::Vector2 d = _end - _begin;
   const float angle = platform::Vector2::Angle(d, platform::Vector2(1.0f, 0.0f));

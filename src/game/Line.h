@@ -39,6 +39,8 @@ class Line : public platform::Component {
   void FixedUpdate() override;
 
  private:
+  void Redraw();
+
   bool _redrawing = false;
   platform::Vector2 _begin;
   platform::Vector2 _end;

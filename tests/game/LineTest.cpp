@@ -80,6 +80,12 @@ TEST_F(LineTest, ADiagonalLineDownToTheRightIsStretchedAndTurnedClockwise) {
   EXPECT_NEAR(axis.z, 0.0f, 1e-4);
 }
 
+TEST_F(LineTest, StartingToDrawShowsNoLeftoverSizeBeforeTheNextStep) {
+  line->StartDrawing();  // the widget was 10 x 10: nothing of it may show before the first fixed step
+  EXPECT_EQ(texture->width, 0);
+  EXPECT_EQ(texture->height, 8);
+}
+
 TEST_F(LineTest, TheWidgetReachesFromTheBeginningToTheEndInEveryDirection) {
   struct Case {
     Vector2 begin;
