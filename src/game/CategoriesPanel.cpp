@@ -59,6 +59,7 @@ void CategoriesPanel::InitPanel() {
   }
   NormalPanelPosition = {0.0f, hy - 1.0f};
   Owner().SetLocalPosition(Vector3(NormalPanelPosition.x, NormalPanelPosition.y, 0.0f));
+  _scale = scale;
   _minY = NormalPanelPosition.y - HeightPart * static_cast<float>(screen.Height()) / scale;
   const float sy = (hy - _minY) * 0.5f;
   if (strip != nullptr) {
@@ -116,7 +117,8 @@ void CategoriesPanel::PressCategoriesPanel(bool pressed) {
 void CategoriesPanel::MoveCategoriesPanel(platform::Vector2 delta) {
   if (_ranAnimation || !Enable) return;
   const Vector3 at = Owner().LocalPosition();
-  const float y = at.y + delta.y;
+  // The drag comes in screen pixels, the panel moves in its own units: it stays under the finger.
+  const float y = at.y + delta.y / _scale;
   if (y > NormalPanelPosition.y || y < _minY) return;
   const float full = NormalPanelPosition.y - _minY;
   const float opening = NormalPanelPosition.y - y;

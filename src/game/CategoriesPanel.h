@@ -64,6 +64,7 @@ class CategoriesPanel : public platform::Component {
   void MarkAll(bool selected);
 
   float _minY = 0;
+  float _scale = 1.0f;  // screen pixels per panel unit
   platform::Ref<Storyboard> _animation;
   bool _ranAnimation = false;
 };

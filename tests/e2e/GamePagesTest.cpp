@@ -79,6 +79,35 @@ class GamePages : public ::testing::Test {
   GameLaunch game{(folder / "data").string(), nullptr, /*start=*/false};
 };
 
+// On a screen smaller than the art the panel's units are not pixels: dragged
+// by its ribbon, it still stays under the finger, and past a third it opens.
+TEST(GamePanel, TheRibbonFollowsTheFingerOnAScaledScreenAndOpensPastAThird) {
+  dots::testing::TempFolder folder;
+  GameLaunch game((folder / "data").string(), nullptr, /*start=*/false, 1280, 800);
+  game.Start();
+  EntryPointBase::NavigationController->NavitageTo(game.pages.puzzle->GetLink(),
+                                                   std::any(CategoryModel::Categories().front()->InternalName));
+  ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.puzzle); }, 300));
+  CategoriesPanel& panel = *game.pages.puzzle->CategoriesPanel;
+  const Vector2 grip = GameLaunch::ScreenOf(panel.Ribbon->Owner());
+  const float before = panel.Owner().Position().y;
+  game.t.TouchDown(0, grip);
+  game.t.Step();
+  for (int i = 1; i <= 10; ++i) {
+    game.t.TouchMove(0, grip - Vector2(0, 6.0f * i));
+    game.t.Step();
+  }
+  EXPECT_NEAR(panel.Owner().Position().y, before - 60.0f + 6.0f, 7.0f) << "within a drag step of the finger";
+  EXPECT_FALSE(panel.IsOpened);
+  for (int i = 11; i <= 40; ++i) {
+    game.t.TouchMove(0, grip - Vector2(0, 6.0f * i));
+    game.t.Step();
+  }
+  game.t.TouchUp(0, grip - Vector2(0, 240));
+  game.t.StepSeconds(0.7);
+  EXPECT_TRUE(panel.IsOpened) << "0.35 x 800 = 280 px of opening; a third of it is past";
+}
+
 // On a phone held upright the strip of icons is much longer than the screen.
 TEST(GameStrip, ItGlidesRestsAnIconOnTheCorrectionPointAndSpringsBackPastItsEnds) {
   dots::testing::TempFolder folder;
