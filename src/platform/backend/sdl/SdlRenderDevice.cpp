@@ -284,10 +284,12 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
   }
   const bool sized = pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
   // The window's format may have no alpha: a picture that needs it keeps it in the same layout with alpha.
-  const Uint32 format = !sized || IsOpaque(pixels) || SDL_ISPIXELFORMAT_ALPHA(_textureFormat) ? _textureFormat
-                        : _textureFormat == SDL_PIXELFORMAT_RGB888                             ? SDL_PIXELFORMAT_ARGB8888
-                        : _textureFormat == SDL_PIXELFORMAT_BGR888                             ? SDL_PIXELFORMAT_ABGR8888
-                                                                                               : SDL_PIXELFORMAT_RGBA32;
+  Uint32 format = _textureFormat;
+  if (sized && !IsOpaque(pixels) && !SDL_ISPIXELFORMAT_ALPHA(_textureFormat)) {
+    format = _textureFormat == SDL_PIXELFORMAT_RGB888   ? Uint32{SDL_PIXELFORMAT_ARGB8888}
+             : _textureFormat == SDL_PIXELFORMAT_BGR888 ? Uint32{SDL_PIXELFORMAT_ABGR8888}
+                                                        : Uint32{SDL_PIXELFORMAT_RGBA32};
+  }
   if (entry.texture == nullptr || entry.width != width || entry.height != height || entry.format != format) {
     Release(entry);
     entry.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
