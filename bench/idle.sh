@@ -21,8 +21,9 @@ idle_seconds="${IDLE_SECONDS:-10}"
 drag_seconds="${DRAG_SECONDS:-10}"
 launches="${LAUNCHES:-7}"
 # Past the splash (3.5 s and its 0.3 s fade), the slide to the puzzle page
-# and the hand that shows the first drag once (3 s later, for about 4 s).
-settle_seconds=12
+# and the hand that shows the first drag once (6 s later in the default hint
+# mode, for about 4 s): from then on the puzzle waits untouched.
+settle_seconds=15
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/dots")
 
