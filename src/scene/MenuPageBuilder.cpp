@@ -9,6 +9,7 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "scene/PageBackground.h"
 
 namespace dots {
@@ -52,7 +53,15 @@ MenuPageBuilder::Parts MenuPageBuilder::Build(SceneObject& root, const std::shar
   const float height = static_cast<float>(screen.Height());
   const float k = std::min(width / PageBackground::ReferenceWidth, height / PageBackground::ReferenceHeight);
 
+  // The game's name across the top, as on the title picture.
+  auto* title = SceneObject::Create("Title", page)->AddComponent<ui::UITexture>();
+  PageBackground::LoadWithPage(*page, *title, TitlePath);
+  title->SetDimensions(static_cast<int>(TitleWidth * k), static_cast<int>(TitleHeight * k));
+  title->depth = ButtonDepth;
+  title->Owner().SetLocalPosition(Vector3(0.0f, height * 0.5f - (TitleTop + TitleHeight * 0.5f) * k, 0.0f));
+
   SceneObject* playSpace = SceneObject::Create("Play", page);
+  playSpace->SetLocalPosition(Vector3(0.0f, -PlayBelowMiddle * k, 0.0f));
   playSpace->SetLocalScale(Vector3(k, k, 1.0f));
   ui::UISprite* play = MakeButtonFace(*playSpace, atlas, "next", PlayButtonSize);
   NavigateOnClick(*play, categories, false);

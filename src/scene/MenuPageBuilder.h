@@ -12,8 +12,8 @@ class UIAtlas;
 
 class MenuPage;
 
-// The main menu as an editor would lay it out: the meadow, the big play
-// button in the middle (to the category menu) and, at the right edge, the
+// The main menu as an editor would lay it out: the meadow, the game's name,
+// the big play button below it (to the category menu) and, at the right edge, the
 // column of small buttons: preferences (behind the child lock), more games,
 // rate us (behind the child lock, made by the page itself).
 struct MenuPageBuilder {
@@ -21,6 +21,11 @@ struct MenuPageBuilder {
   static constexpr float LittleButtonSize = 150.0f;
   static constexpr float LittleButtonGap = 28.0f;
   static constexpr const char* BackgroundPath = "Images/Backgrounds/meadow_bg_1920x1200";
+  static constexpr const char* TitlePath = "Images/Menu/title";
+  static constexpr float TitleWidth = 900.0f;  // the picture's size, on the reference screen
+  static constexpr float TitleHeight = 350.0f;
+  static constexpr float TitleTop = 40.0f;
+  static constexpr float PlayBelowMiddle = 120.0f;
 
   struct Parts {
     MenuPage* page = nullptr;

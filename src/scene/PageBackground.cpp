@@ -7,11 +7,10 @@
 
 namespace dots {
 
-ui::UITexture* PageBackground::Add(platform::SceneObject& page, ui::UIPanel& view, const std::string& path) {
-  auto* background = platform::SceneObject::Create("Background", &page)->AddComponent<ui::UITexture>();
+void PageBackground::LoadWithPage(platform::SceneObject& page, ui::UITexture& texture, const std::string& path) {
   AssetToLoad picture;
   picture.Path = path + ".png";
-  picture.ObjectsToLoading.push_back(ObjectToAttach{background, {}, {}, {}, nullptr});
+  picture.ObjectsToLoading.push_back(ObjectToAttach{&texture, {}, {}, {}, nullptr});
   // Loaded and released by navigation.
   auto* pictures = page.GetComponent<ResourcesLoaderSettingsUi>();
   if (pictures == nullptr) {
@@ -21,6 +20,11 @@ ui::UITexture* PageBackground::Add(platform::SceneObject& page, ui::UIPanel& vie
     pictures->UnloadOnNavigateFromCompleted = true;  // kept while the page slides out
   }
   pictures->ImagesToLoad.push_back(std::move(picture));
+}
+
+ui::UITexture* PageBackground::Add(platform::SceneObject& page, ui::UIPanel& view, const std::string& path) {
+  auto* background = platform::SceneObject::Create("Background", &page)->AddComponent<ui::UITexture>();
+  LoadWithPage(page, *background, path);
   background->SetDimensions(static_cast<int>(ReferenceWidth), static_cast<int>(ReferenceHeight));
   auto* cover = background->Owner().AddComponent<Scaler>();
   cover->Container = &view;

@@ -20,6 +20,8 @@ struct PageBackground {
 
   // `path`: the picture without its extension.
   static ui::UITexture* Add(platform::SceneObject& page, ui::UIPanel& view, const std::string& path);
+  // Any picture of the page that comes and goes with it, as the background does.
+  static void LoadWithPage(platform::SceneObject& page, ui::UITexture& texture, const std::string& path);
 };
 
 }  // namespace dots

@@ -294,6 +294,7 @@ def main():
         b.picture("Images/Splash/loading_background.png", "splash/loading_background.svg", 1920, 1200,
                   background="#ffffff")
         b.picture("Images/PopUp/rate_us.png", "promotion/rate_us.svg", 1280, 800, background="#ffffff")
+        b.picture("Images/Menu/title.png", "menu/title.svg", 900, 350)
 
         for rel, folder, names in ATLASES:
             drawings = [(n, Drawing(os.path.join(SRC, folder, n + ".svg"))) for n in names]
