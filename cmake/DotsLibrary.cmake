@@ -20,6 +20,17 @@ function(dots_library name folder)
   set_property(GLOBAL PROPERTY DOTS_LAYER_DEPENDS_${name} ${ARG_DEPENDS})
 endfunction()
 
+# dots_layer(NAME FOLDER [DEPENDS targets...]): records a layer that this
+# build does not compile (the browser backend in the desktop build), so that
+# dots_check_layers still reads its includes.
+function(dots_layer name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY DOTS_LAYERS ${name})
+  set_property(GLOBAL PROPERTY DOTS_LAYER_KNOWN_${name} TRUE)
+  set_property(GLOBAL PROPERTY DOTS_LAYER_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY DOTS_LAYER_DEPENDS_${name} ${ARG_DEPENDS})
+endfunction()
+
 # dots_group(NAME targets...): an interface library standing for several
 # layers at once (the whole engine layer); the layer check sees through it.
 function(dots_group name)

@@ -7,6 +7,7 @@ DOTS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev fonts-dejavu-core
   xvfb  # an X server without a window manager, for the full-screen test
+  emscripten chromium  # the browser build (scripts/web.sh) and its tests in headless Chromium (tests/web)
 )
 
 say() { printf '%s\n' "$*" >&2; }

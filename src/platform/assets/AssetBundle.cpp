@@ -8,7 +8,9 @@
 #include "platform/assets/SpriteSheetDescription.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture.h"
+#if !defined(DOTS_WITHOUT_ZIP_ARCHIVES)
 #include "platform/assets/ZipArchive.h"
+#endif
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ServiceSlot.h"
 #include "platform/log/Log.h"
@@ -57,7 +59,14 @@ AssetBundle::AssetBundle(std::string name, std::unique_ptr<Archive> archive, std
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, const ArchiveLimits& limits) {
   std::string error;
+#if defined(DOTS_WITHOUT_ZIP_ARCHIVES)
+  // The browser build has no zip reader: its resources come from the plain folder.
+  static_cast<void>(limits);
+  std::unique_ptr<Archive> archive;
+  error = "this build reads no packed bundles";
+#else
   std::unique_ptr<ZipArchive> archive = ZipArchive::Open(file, error, limits);
+#endif
   if (archive == nullptr) {
     Log::Error("Bundle \"" + file.string() + "\" cannot be opened: " + error);
     return nullptr;

@@ -48,16 +48,18 @@ void Engine::EndFrame() { _audio->EndFrame(); }  // mixes offline up to this fra
 
 int Engine::Run(Backend& backend, const RunLimits& limits) {
   int frames = 0;
-  while (true) {
-    backend.PollEvents(*this);
-    if (GetApplication().QuitRequested()) break;
-    if (limits.frames >= 0 && frames >= limits.frames) break;
-    if (limits.seconds >= 0 && GetTime().TimeSinceStartAsDouble() + FixedStepTolerance >= limits.seconds) break;
-    Frame(backend.WaitForNextFrame(*this));
-    if (FrameDrawn()) backend.Present(*this);
-    ++frames;
-  }
+  while (Step(backend, limits, frames)) ++frames;
   return frames;
+}
+
+bool Engine::Step(Backend& backend, const RunLimits& limits, int framesRun) {
+  backend.PollEvents(*this);
+  if (GetApplication().QuitRequested()) return false;
+  if (limits.frames >= 0 && framesRun >= limits.frames) return false;
+  if (limits.seconds >= 0 && GetTime().TimeSinceStartAsDouble() + FixedStepTolerance >= limits.seconds) return false;
+  Frame(backend.WaitForNextFrame(*this));
+  if (FrameDrawn()) backend.Present(*this);
+  return true;
 }
 
 }  // namespace dots::platform

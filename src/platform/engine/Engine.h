@@ -37,6 +37,11 @@ class Engine : public EngineCore {
   // Runs frames from the backend until the game quits or a limit is reached;
   // returns the number of frames run.
   int Run(Backend& backend, const RunLimits& limits = {});
+  // One turn of Run's loop, for hosts that own the loop (a browser calls it
+  // once per animation frame): the backend's events, then a frame unless the
+  // game asked to quit or `limits` are reached after `framesRun` frames.
+  // False, with no frame run, once the run is over.
+  bool Step(Backend& backend, const RunLimits& limits = {}, int framesRun = 0);
 
  protected:
   void EndFrame() override;
