@@ -7,14 +7,17 @@ DOTS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev fonts-dejavu-core
   xvfb  # an X server without a window manager, for the full-screen test
-  emscripten chromium  # the browser build (scripts/web.sh) and its tests in headless Chromium (tests/web)
 )
+# Only for the browser build (scripts/web.sh, ./play --web) and its tests in
+# headless Chromium (tests/web, run by ./check): a plain ./play goes without.
+DOTS_WEB_PACKAGES=(emscripten chromium)
 
 say() { printf '%s\n' "$*" >&2; }
 
+# ensure_packages [MORE_PACKAGES...]: DOTS_PACKAGES and these.
 ensure_packages() {
   local missing=() pkg
-  for pkg in "${DOTS_PACKAGES[@]}"; do
+  for pkg in "${DOTS_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

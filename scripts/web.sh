@@ -30,7 +30,7 @@ web_environment() {
 }
 
 web_build() {
-  ensure_packages
+  ensure_packages "${DOTS_WEB_PACKAGES[@]}"
   web_environment
   if [ ! -f "$out/build.ninja" ]; then
     emcmake cmake -S "$repo" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \

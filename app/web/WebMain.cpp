@@ -2,10 +2,11 @@
 // scene, and a loop the browser drives one animation frame at a time. The
 // page (web/index.html) has downloaded the resources into /assets before
 // this runs. The address's query chooses what a command line would:
-//   ?category=NAME&puzzle=NAME  where to start;  ?splash=0  no splash;
+//   ?category=NAME&puzzle=NAME  straight to a category's puzzles (at a puzzle);  ?splash=0  no splash;
 //   ?lang=de  a language other than the browser's;
 //   ?test  the test mode: window.dotsTest reads the log, the audio log and
-//          the dots' places, and changes a setting, for the browser tests.
+//          the page shown, what a finger can touch and the dots' places,
+//          and changes a setting, for the browser tests.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -32,8 +33,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UIRoot.h"
-#include "scene/PuzzleScene.h"
-#include "settings/localizer/GameLanguages.h"
+#include "game/UICategory.h"
+#include "navigation/NavigationController.h"
+#include "platform/ui/BoxCollider.h"
+#include "platform/ui/UIWidget.h"
+#include "scene/GameScene.h"
+#include "shell/application/ApplicationBase.h"
+#include "shell/splash/SplashScreenPageBase.h"
 #include "shell/EntryPointBase.h"
 
 namespace {
@@ -103,13 +109,11 @@ PageOptions ReadPageOptions() {
   return options;
 }
 
-// The one place that builds the game's scene.
+// The one place that builds the game's scene (it speaks the browser's language: its voices and its labels).
 void BuildGameScene(const PageOptions& options) {
-  PuzzleScene::Build(PuzzleScene::Options{options.category, options.puzzle, /*autoplay=*/-1,
-                                          /*quitWhenNothingToPlay=*/false, options.splash,
-                                          EntryPointBase::ResourcesLoadType::Default});
-  // The game speaks the browser's language: its voices and its labels.
-  if (EntryPointBase* entry = EntryPointBase::Current.Get()) GameLanguages::Attach(entry->Owner());
+  GameScene::Build(GameScene::Options{options.category, options.puzzle, /*autoplay=*/-1,
+                                      /*quitWhenNothingToPlay=*/false, options.splash,
+                                      EntryPointBase::ResourcesLoadType::Default});
 }
 
 struct WebGame {
@@ -169,22 +173,53 @@ void Tick(void* /*unused*/) {
   dots_page_ended();
 }
 
+// The page's CSS pixels of a screen point, from the top-left, as touches are given.
+nlohmann::json CssPoint(platform::Vector2 screen) {
+  const double ratio = game->backend.PixelRatio();
+  const int height = game->engine.GetScreen().Height();
+  return {{"x", screen.x / ratio}, {"y", (height - screen.y) / ratio}};
+}
+
 nlohmann::json DotPlaces() {
   nlohmann::json places = nlohmann::json::array();
   auto* drawer = game->engine.SceneRoot().GetComponentInChildren<GameTaskDrawer>();
   if (drawer == nullptr) return places;
-  const double ratio = game->backend.PixelRatio();
-  const int height = game->engine.GetScreen().Height();
   for (const auto& dot : drawer->PointsList) {
     if (dot.Get() == nullptr) continue;
-    const platform::Vector2 screen = ui::UIRoot::WorldToScreenPoint(dot->Owner().Position());
+    nlohmann::json place = CssPoint(ui::UIRoot::WorldToScreenPoint(dot->Owner().Position()));
     const ui::UILabel* label = dot->MyCaptionLabel.Get();
-    // The page's CSS pixels, from the top-left, as touches are given.
-    places.push_back({{"x", screen.x / ratio},
-                      {"y", (height - screen.y) / ratio},
-                      {"caption", label != nullptr ? label->text : std::string()}});
+    place["caption"] = label != nullptr ? label->text : std::string();
+    places.push_back(std::move(place));
   }
   return places;
+}
+
+// What a finger can touch now: every live collider's middle, by name (a
+// category's icon as "category:" and its internal name).
+nlohmann::json Targets() {
+  nlohmann::json targets = nlohmann::json::object();
+  for (const ui::BoxCollider* collider : ui::BoxCollider::List()) {
+    const platform::SceneObject& object = collider->Owner();
+    const ui::UIWidget* widget = object.GetComponent<ui::UIWidget>();
+    if (widget == nullptr || !object.ActiveInHierarchy()) continue;
+    const auto corners = widget->WorldCorners();
+    std::string name = object.Name();
+    if (const auto* icon = object.GetComponent<UICategory>(); icon != nullptr && icon->Model != nullptr) {
+      name = "category:" + icon->Model->InternalName;
+    }
+    targets[name] = CssPoint(ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+  }
+  return targets;
+}
+
+// The page shown, its transition over and nothing over it (the splash takes the first touches): its
+// object's name; empty while none is.
+std::string ShownPage() {
+  const auto* app = dynamic_cast<const ApplicationBase*>(EntryPointBase::Current.Get());
+  if (app == nullptr || !app->IsStarted() || app->SplashScreen) return {};
+  NavigationControllerBase* controller = EntryPointBase::NavigationController.get();
+  NavigationControl* page = controller != nullptr ? controller->ActivPage() : nullptr;
+  return page != nullptr && NavigationController::IsShown(page) ? page->Owner().Name() : std::string();
 }
 
 }  // namespace
@@ -216,6 +251,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dots_test_state() {
     state["webAudio"] = nullptr;
   }
   state["dots"] = DotPlaces();
+  state["page"] = ShownPage();
+  NavigationControllerBase* controller = EntryPointBase::NavigationController.get();
+  NavigationControl* shown = controller != nullptr ? controller->ActivPage() : nullptr;
+  state["popups"] = shown != nullptr ? shown->OpenPopUps().size() : 0;
+  state["targets"] = Targets();
   state["frameMs"] = game->frameMs;
   if (const auto& options = Application::AppOptions) {
     state["captionMode"] = static_cast<int>(options->CaptionMode());

@@ -64,6 +64,7 @@ MenuPageBuilder::Parts MenuPageBuilder::Build(SceneObject& root, const std::shar
   playSpace->SetLocalPosition(Vector3(0.0f, -PlayBelowMiddle * k, 0.0f));
   playSpace->SetLocalScale(Vector3(k, k, 1.0f));
   ui::UISprite* play = MakeButtonFace(*playSpace, atlas, "next", PlayButtonSize);
+  play->Owner().SetName("Play Button");
   NavigateOnClick(*play, categories, false);
 
   // The column stands at the right edge, its middle button on the screen's middle line.

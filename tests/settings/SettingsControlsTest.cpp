@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SettingsSliderCases,
                                            SliderCase{"ValueAboveTheRange", 10.0f, 20.0f, 25.0f, 1.0f, 0.5f, 15.0f},
                                            SliderCase{"ValueBelowTheRange", 10.0f, 20.0f, -3.0f, 0.0f, 0.25f, 12.5f},
                                            SliderCase{"Reversed", 1.0f, 0.0f, 0.25f, 0.75f, 1.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& suite) { return std::string(suite.param.name); });
 
 // The button labels of a group, in the list's order, and which backgrounds they got.
 struct Shown {

@@ -41,6 +41,25 @@ async function openGame(query = '', {width = 1280, height = 800, scale = 1, prep
 }
 
 const state = (page) => page.evaluate('dotsTest.state()');
+// Launched straight into a puzzle, as `--puzzle animals/cat` does.
+const atPuzzle = '&category=animals&puzzle=cat';
+
+// Until the page `name` is shown, its transition over (and a first visit's notices closed by the back key).
+async function shown(page, name) {
+  await page.waitFor(`dotsTest.state().page === ${JSON.stringify(name)}`, 30000, name);
+  for (let i = 0; i < 3 && (await state(page)).popups > 0; ++i) {
+    await page.evaluate('history.back()');
+    await sleep(1000);
+  }
+  return state(page);
+}
+
+// A child's tap on a point of the page.
+async function tap(page, point) {
+  await page.touch('touchStart', [point]);
+  await sleep(100);
+  await page.touch('touchEnd', []);
+}
 
 // Once the splash has gone, the puzzle takes touches.
 async function puzzleReady(page) {
@@ -76,18 +95,20 @@ test('a puzzle is connected by touch, voiced through Web Audio, and its picture 
   const {server, page} = await openGame();
   // The splash first: the game's title screen is not the puzzle.
   const splash = decodePng(await page.screenshot());
-  let s = await puzzleReady(page);
+  let s = await shown(page, 'Menu Page');
+  assert.equal(s.webAudio, null, 'Web Audio waits for the first gesture');
+  // Browsers start sound at a gesture: the first tap, on the play button, does.
+  await tap(page, s.targets['Play Button']);
+  await page.waitFor('dotsTest.state().webAudio', 5000, 'Web Audio to start');
+  s = await shown(page, 'Categories Page');
+  await tap(page, s.targets['category:animals']);
+  await shown(page, 'Puzzle Page');
+  s = await puzzleReady(page);
   const dots = s.dots;
   const area = bounds(dots);
   const before = decodePng(await page.screenshot());
   writeFileSync(`${output}/puzzle-before.png`, await page.screenshot());
   assert.notDeepEqual(meanColour(splash, area), meanColour(before, area), 'the splash is not the puzzle');
-  assert.equal(s.webAudio, null, 'Web Audio waits for the first gesture');
-
-  // Browsers start sound at a gesture: the first tap does.
-  await page.touch('touchStart', [{x: 640, y: 20}]);
-  await page.touch('touchEnd', []);
-  await page.waitFor('dotsTest.state().webAudio', 5000, 'Web Audio to start');
   await connect(page, dots);
   await page.waitFor('dotsTest.state().audio.some(e => e.clip.startsWith("Sounds/Things/") && e.event === "start")',
                      15000, "the picture's name");
@@ -111,7 +132,7 @@ test('a puzzle is connected by touch, voiced through Web Audio, and its picture 
 });
 
 test('a setting changed in one visit is there in the next, and the launches are counted', async () => {
-  const {server, page} = await openGame('&splash=0');
+  const {server, page} = await openGame('&splash=0' + atPuzzle);
   let s = await puzzleReady(page);
   assert.equal(s.launchCount, 1);
   assert.match(s.dots[0].caption, /^\d+$/);
@@ -128,15 +149,15 @@ test('a setting changed in one visit is there in the next, and the launches are 
 
 test("the browser's back reaches the game as its back key", async () => {
   const {server, page} = await openGame('&splash=0');
-  await puzzleReady(page);
+  await shown(page, 'Menu Page');
   const screen = async () => meanColour(decodePng(await page.screenshot()), {x: 0, y: 0, width: 1280, height: 800});
   const change = (a, b) => a.reduce((sum, c, i) => sum + Math.abs(c - b[i]), 0);
-  const puzzle = await screen();
-  // On the start page the back key brings the exit promotion over the puzzle.
+  const menu = await screen();
+  // On the start page (the menu) the back key brings the exit promotion over it.
   await page.evaluate('history.back()');
   await sleep(1500);
   const covered = await screen();
-  assert.ok(change(puzzle, covered) > 30, `something covers the puzzle (${covered} over ${puzzle})`);
+  assert.ok(change(menu, covered) > 30, `something covers the menu (${covered} over ${menu})`);
   // The browser did not leave the game for the page before it.
   assert.equal(await page.evaluate('location.search.includes("test")'), true, 'the page stayed');
   await page.close();
@@ -144,7 +165,7 @@ test("the browser's back reaches the game as its back key", async () => {
 });
 
 test('after the first visit the game plays offline, from the service worker', async () => {
-  const {server, page} = await openGame('&splash=0');
+  const {server, page} = await openGame('&splash=0' + atPuzzle);
   await page.waitFor(`caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c =>
       Promise.all(["dots.wasm", "dots.data", "./"].map(f => c.match(f))))))).then(found =>
       found.some(files => files.every(Boolean)))`, 30000, 'the files kept');
@@ -161,7 +182,7 @@ test('a download cut short offers a retry that starts the game', async () => {
   const server = await serve();
   server.failNext('dots.data', 'interrupt');
   const page = await browser.page();
-  await page.goto(`${server.url}?test&splash=0`);
+  await page.goto(`${server.url}?test&splash=0${atPuzzle}`);
   await page.waitFor('!document.getElementById("retry").hidden', 30000, 'the retry button');
   assert.match(await page.evaluate('document.getElementById("loading-text").textContent'), /try again/);
   await page.evaluate('document.getElementById("retry").click()');
@@ -172,7 +193,7 @@ test('a download cut short offers a retry that starts the game', async () => {
 });
 
 test('damaged stored settings are set aside and the game starts with its defaults', async () => {
-  const {server, page} = await openGame('&splash=0');
+  const {server, page} = await openGame('&splash=0' + atPuzzle);
   await puzzleReady(page);
   const damaged = '{"version":1,"entries":{"LaunchCountValue":';
   await page.evaluate(`localStorage.setItem("dots/preferences", ${JSON.stringify(damaged)})`);
@@ -187,7 +208,7 @@ test('damaged stored settings are set aside and the game starts with its default
 });
 
 test('with the storage full the game plays on, with its settings in memory, and says so once', async () => {
-  const {server, page} = await openGame('&splash=0');
+  const {server, page} = await openGame('&splash=0' + atPuzzle);
   await puzzleReady(page);
   // Everything the site may keep, taken by other data.
   await page.evaluate(`(() => {
@@ -216,7 +237,7 @@ test('with the storage full the game plays on, with its settings in memory, and 
 });
 
 test('a browser without Web Audio plays silently and says so', async () => {
-  const {server, page} = await openGame('&splash=0', {
+  const {server, page} = await openGame('&splash=0' + atPuzzle, {
     prepare: (p) => p.call('Page.addScriptToEvaluateOnNewDocument',
                            {source: 'delete window.AudioContext; delete window.webkitAudioContext;'}),
   });
@@ -246,7 +267,7 @@ test('a browser without WebGL shows a clear message, not a blank page', async ()
 });
 
 test('a phone in landscape: the whole puzzle on its screen', async () => {
-  const {server, page} = await openGame('&splash=0', {width: 844, height: 390, scale: 2});
+  const {server, page} = await openGame('&splash=0' + atPuzzle, {width: 844, height: 390, scale: 2});
   const s = await puzzleReady(page);
   assert.deepEqual(s.screen, [1688, 780], 'drawn at the phone\'s pixel density');
   for (const dot of s.dots) {
