@@ -84,6 +84,7 @@ class ConnectDotsPage : public GamePageBase {
   std::shared_ptr<ICaptionStrategy> _dotsCaptionStrategy;
   OptionsProvider* _options = nullptr;
   std::optional<platform::RoutineHandle> _hintRoutine;
+  std::vector<platform::Ref<platform::SceneObject>> _hiddenButtons;  // by DisableNavigation, until EnableNavigation
 };
 
 }  // namespace dots
