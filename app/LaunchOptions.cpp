@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/ValuesType.h"
 #include "platform/system/SystemLanguage.h"
 
 #if !defined(DOTS_VERSION) || !defined(DOTS_APP_ID)
@@ -50,6 +51,21 @@ bool ParseInsets(std::string_view text, SafeAreaInsets& insets) {
   return true;
 }
 
+// "numbers, letters, ... or numbers_count_by_10"
+std::string ValuesKinds() {
+  std::string kinds;
+  for (std::size_t i = 0; i < ValuesTypeNames.size(); ++i) {
+    if (i > 0) kinds += i + 1 < ValuesTypeNames.size() ? ", " : " or ";
+    kinds += ValuesTypeNames[i];
+  }
+  return kinds;
+}
+
+bool IsOption(std::string_view argument, std::string_view option) {
+  return argument == option ||
+         (argument.starts_with(option) && argument.size() > option.size() && argument[option.size()] == '=');
+}
+
 }  // namespace
 
 SafeAreaInsets NotchInsets(int width, int height) {
@@ -82,6 +98,14 @@ std::string LaunchUsage() {
          "  --screenshots DIR   write frames to DIR (PNG), every N-th with --every N (default 1)\n"
          "  --puzzle CAT[/NAME] start at this category (and puzzle), e.g. animals/cat\n"
          "  --autoplay [N]      a virtual finger plays N puzzles (default: each once), then the game quits\n"
+         "                      (with --exercise: the exercise's one puzzle)\n"
+         "  --exercise TASK     play one exercise as a host learning app starts it: the puzzle named\n"
+         "                      TASK in the exercise catalogue (e.g. cat), without splash, next, previous\n"
+         "                      or home; the host's hooks (StartModule, InitHomeButton, OnGameFinish,\n"
+         "                      CompleteExercise) and errors are JSON lines on standard output\n"
+         "  --values KIND       the exercise's captions: numbers (default), letters,\n"
+         "                      letters_UpperCase_LetterName, letters_UpperCase_LetterSound,\n"
+         "                      letters_LowerCase_LetterSound, numbers_reversed or numbers_count_by_10\n"
          "  --safe-area L,T,R,B keep L, T, R, B pixels clear at the left, top, right and bottom edges,\n"
          "                      as a phone's notch and home bar do (widgets keep inside)\n"
          "  --notch             the same with a phone's notch: 12 % of the short side at the left\n"
@@ -106,8 +130,9 @@ std::string LaunchUsage() {
          "\n"
          "Exit status: 0 a clean run (also when closed, or stopped by SIGTERM or SIGINT);\n"
          "1 no window could be opened, or a screenshot could not be written; 2 a bad\n"
-         "command line, an output file that cannot be written, no assets folder, or\n"
-         "(headless or autoplay) no puzzle to play; 3 --autoplay: a puzzle did not finish.\n";
+         "command line, an output file that cannot be written, no assets folder,\n"
+         "(headless or autoplay) no puzzle to play, or an exercise that cannot be played;\n"
+         "3 --autoplay: a puzzle did not finish.\n";
 }
 
 std::string_view GameVersion() { return DOTS_VERSION; }
@@ -117,6 +142,11 @@ std::string_view AppId() { return DOTS_APP_ID; }
 ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments) {
   ParsedLaunchOptions parsed;
   LaunchOptions& o = parsed.options;
+  // Known before anything is parsed, so that even the first bad option reaches the host program.
+  for (const std::string& argument : arguments) {
+    parsed.exercise = parsed.exercise || IsOption(argument, "--exercise") || IsOption(argument, "--values");
+  }
+  bool valuesGiven = false;
   auto fail = [&](std::string message) {
     parsed.error = std::move(message);
     return parsed;
@@ -257,12 +287,28 @@ ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments
     } else if (arg == "--data-folder") {
       if (!value(v) || v.empty()) return fail("option --data-folder needs a folder");
       o.dataFolder = v;
+    } else if (arg == "--exercise") {
+      if (!value(v) || v.empty()) return fail("option --exercise needs the name of a puzzle of the exercise catalogue");
+      o.exerciseTask = v;
+    } else if (arg == "--values") {
+      if (!value(v) || !ValuesTypeFromName(v)) {
+        return fail("option --values needs " + ValuesKinds() + (v.empty() ? std::string() : ", not '" + v + "'"));
+      }
+      o.exerciseValues = v;
+      valuesGiven = true;
     } else if (arg == "--gallery") {
       if (!value(v) || v.empty()) return fail("option --gallery needs a folder");
       o.galleryDir = v;
     } else {
       return fail("unknown option '" + std::string(arguments[i]) + "'");
     }
+  }
+  if (valuesGiven && o.exerciseTask.empty()) return fail("option --values goes with --exercise TASK");
+  if (!o.exerciseTask.empty() && !o.puzzleCategory.empty()) {
+    return fail("options --exercise and --puzzle do not go together: an exercise is its own puzzle");
+  }
+  if (!o.exerciseTask.empty() && (o.widgets || !o.galleryDir.empty())) {
+    return fail("option --exercise plays the game: it does not go with --widgets or --gallery");
   }
   return parsed;
 }

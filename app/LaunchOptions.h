@@ -38,7 +38,7 @@ struct LaunchOptions {
   int every = 1;
   std::string puzzleCategory;  // --puzzle CATEGORY[/NAME]
   std::string puzzleName;
-  int autoplay = -1;  // puzzles the virtual finger plays; 0: each once; negative: off
+  int autoplay = -1;                       // puzzles the virtual finger plays; 0: each once; negative: off
   std::optional<SafeAreaInsets> safeArea;  // --safe-area L,T,R,B
   bool notch = false;                      // --notch: a phone's notch and home bar
   std::string galleryDir;                  // --gallery DIR: the widget screenshots
@@ -48,11 +48,16 @@ struct LaunchOptions {
   std::string dataFolder;                  // --data-folder DIR: the bundles; empty: the default
   bool splash = true;                      // --no-splash: start without the splash screen
   std::string language;                    // --language CODE: the device's language for this run; empty: the locale's
+  std::string exerciseTask;                // --exercise TASK: one exercise as a host app starts it; empty: the game
+  std::string exerciseValues = "numbers";  // --values KIND: its captions, a ValuesType name
 };
 
 struct ParsedLaunchOptions {
   LaunchOptions options;
   std::string error;  // empty when the command line was good
+  // --exercise or --values is on the command line: a host program reads the
+  // run's result, errors too, from standard output.
+  bool exercise = false;
 };
 
 ParsedLaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments);

@@ -32,6 +32,7 @@
 #include "platform/system/ResourceLocation.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRenderStage.h"
+#include "scene/ExerciseHost.h"
 #include "scene/ExitStatus.h"
 #include "scene/GameScene.h"
 #include "scene/WidgetGallery.h"
@@ -55,7 +56,11 @@ std::filesystem::path DataFolder(const std::string& option) {
   return executable ? executable->parent_path() / "bundles" : std::filesystem::path("bundles");
 }
 
+// --exercise: a host program reads the run's result from standard output, a failed start too.
+bool failuresToHost = false;
+
 int Fail(int status, const std::string& message) {
+  if (failuresToHost) dots::ExerciseHost::ReportError("start", message, status);
   std::fprintf(stderr, "dots: %s\n", message.c_str());
   return status;
 }
@@ -67,7 +72,12 @@ int main(int argc, char** argv) {
   // Pictures freed (the splash's, a page's) give their memory back at once.
   platform::MemoryReturn::ReturnLargeBlocks();
   const auto parsed = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) return Fail(ExitStatus::BadStart, parsed.error + " (see dots --help)");
+  if (!parsed.error.empty()) {
+    const std::string message = parsed.error + " (see dots --help)";
+    if (parsed.exercise) ExerciseHost::ReportError("command_line", message, ExitStatus::BadStart);
+    return Fail(ExitStatus::BadStart, message);
+  }
+  failuresToHost = parsed.exercise;
   const app::LaunchOptions& options = parsed.options;
   if (options.help) {
     std::fputs(app::LaunchUsage().c_str(), stdout);
@@ -210,8 +220,14 @@ int main(int argc, char** argv) {
   } else if (options.widgets) {
     WidgetPage::Build(/*live=*/true);
   } else {
-    GameScene::Build(GameScene::Options{options.puzzleCategory, options.puzzleName, options.autoplay,
-                                        options.headless || options.autoplay >= 0, options.splash, loadType});
+    GameScene::Options scene{options.puzzleCategory, options.puzzleName,
+                             options.autoplay,       options.headless || options.autoplay >= 0,
+                             options.splash,         loadType};
+    if (!options.exerciseTask.empty()) {
+      scene.exercise = GameScene::Exercise{
+          options.exerciseTask, ValuesTypeFromName(options.exerciseValues).value_or(ValuesType::numbers), {}};
+    }
+    GameScene::Build(scene);
   }
   const int frames = engine.Run(*backend, platform::RunLimits{options.frames, options.seconds});
   if (capture.WantsFinal() && device != nullptr) {

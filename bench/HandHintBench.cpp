@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameLaunch.h"
 #include "game/GameTaskDrawer.h"
 #include "hints/DragHandHint.h"
 #include "platform/core/SceneObject.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UISprite.h"
 #include "scene/HandHintTemplate.h"
-#include "GameLaunch.h"
 
 namespace {
 

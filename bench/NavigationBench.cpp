@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "GameLaunch.h"
 #include "game/Application.h"
 #include "navigation/NavigationController.h"
 #include "navigation/PageBase.h"
@@ -18,11 +19,10 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
-#include "platform/ui/UISprite.h"
 #include "platform/ui/UIRenderStage.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "resources/ResourcesLoaderBase.h"
-#include "GameLaunch.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ PageBase* SecondPage(SceneObject& entry) {
   object->AddComponent<ui::UIPanel>();
   auto* page = object->AddComponent<PageBase>();
   auto* background = SceneObject::Create("Background", object)->AddComponent<ui::UITexture>();
-  background->mainTexture = EntryPointBase::ResourcesLoader->Load<platform::Texture>("Images/Backgrounds/sea_bg_1920x1200");
+  background->mainTexture =
+      EntryPointBase::ResourcesLoader->Load<platform::Texture>("Images/Backgrounds/sea_bg_1920x1200");
   background->SetDimensions(1920, 1200);
   const auto atlas = ui::UIAtlas::Load("UI/Game");
   for (int i = 0; i < 30; ++i) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameLaunch.h"
 #include "game/CategoryModel.h"
 #include "game/DotsTasksManager.h"
 #include "game/GameTaskDrawer.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/UIRenderStage.h"
 #include "platform/ui/UIRoot.h"
 #include "resources/ResourcesLoaderDefault.h"
-#include "GameLaunch.h"
 #include "shell/EntryPointBase.h"
 
 namespace {

@@ -51,11 +51,11 @@ void CategoriesPanel::InitPanel() {
     ribbon->Owner().SetLocalPosition(Vector3(RibbonPosition.x * hx, RibbonPosition.y * hy, 0.0f));
     ui::UIEventListener* listener = ui::UIEventListener::Get(ribbon->Owner());
     listener->onDrag.Remove(*this, "panel");
-    listener->onDrag.Add(*this, "panel", [this](platform::SceneObject&, platform::Vector2 delta) {
-      MoveCategoriesPanel(delta);
-    });
+    listener->onDrag.Add(*this, "panel",
+                         [this](platform::SceneObject&, platform::Vector2 delta) { MoveCategoriesPanel(delta); });
     listener->onPress.Remove(*this, "panel");
-    listener->onPress.Add(*this, "panel", [this](platform::SceneObject&, bool pressed) { PressCategoriesPanel(pressed); });
+    listener->onPress.Add(*this, "panel",
+                          [this](platform::SceneObject&, bool pressed) { PressCategoriesPanel(pressed); });
   }
   NormalPanelPosition = {0.0f, hy - 1.0f};
   Owner().SetLocalPosition(Vector3(NormalPanelPosition.x, NormalPanelPosition.y, 0.0f));

@@ -49,6 +49,8 @@ void ConnectDotsPage::OnNavigatedTo(const std::any& arg) {
     drawer->OnDotClick = [this] { DisableNavigation(); };
     drawer->OnPuzzleComplete = [this] {
       EnableNavigation();
+      // The moment a host app hears that its exercise is done.
+      if (DotsTasksManager != nullptr) DotsTasksManager->OnGameFinish();
       if (const TaskModel* task = CurrentTask()) PuzzleCompleted.Raise(*task);
     };
   }
@@ -116,8 +118,8 @@ void ConnectDotsPage::StepTask(int step) {
   _gameTaskListManager->SetIndex(_gameTaskListManager->Index() + step);
   ShowTask();
   if (const TaskModel* task = CurrentTask()) {
-    platform::Log::Info("Task number " + std::to_string(_gameTaskListManager->Index()) + " " + task->ThingName +
-                        " (" + task->CategoryName);
+    platform::Log::Info("Task number " + std::to_string(_gameTaskListManager->Index()) + " " + task->ThingName + " (" +
+                        task->CategoryName);
   }
 }
 
@@ -172,18 +174,25 @@ void ConnectDotsPage::OnPointerManipulation(const std::vector<Pointer>& points) 
     panel->Enable = false;
     panel->CloseAnimation();
   }
-  if (dots::GameTaskDrawer* drawer = GameTaskDrawer.Get()) drawer->PointerManipulationHandler(points[0], [this] { StopHint(); });
+  if (dots::GameTaskDrawer* drawer = GameTaskDrawer.Get())
+    drawer->PointerManipulationHandler(points[0], [this] { StopHint(); });
 }
 
 void ConnectDotsPage::DisableNavigation() {
-  if (platform::SceneObject* prev = PrevButton.Get()) prev->SetActive(false);
-  if (platform::SceneObject* next = NextButton.Get()) next->SetActive(false);
+  // Only what is hidden here comes back: buttons a host app's manager hid stay hidden.
+  for (platform::SceneObject* button : {PrevButton.Get(), NextButton.Get()}) {
+    if (button == nullptr || !button->ActiveSelf()) continue;
+    button->SetActive(false);
+    _hiddenButtons.emplace_back(button);
+  }
   NavigationEnable = false;
 }
 
 void ConnectDotsPage::EnableNavigation() {
-  if (platform::SceneObject* prev = PrevButton.Get()) prev->SetActive(true);
-  if (platform::SceneObject* next = NextButton.Get()) next->SetActive(true);
+  for (const platform::Ref<platform::SceneObject>& button : _hiddenButtons) {
+    if (platform::SceneObject* hidden = button.Get()) hidden->SetActive(true);
+  }
+  _hiddenButtons.clear();
   NavigationEnable = true;
 }
 

@@ -87,6 +87,7 @@ class ConnectDotsPage : public GamePageBase {
   // dot of a puzzle whose hint was shown still stops it.
   std::optional<platform::RoutineHandle> _hintRoutine;
   std::optional<platform::RoutineHandle> _introRoutine;
+  std::vector<platform::Ref<platform::SceneObject>> _hiddenButtons;  // by DisableNavigation, until EnableNavigation
 };
 
 }  // namespace dots

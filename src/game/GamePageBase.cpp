@@ -6,10 +6,12 @@
 namespace dots {
 
 void GamePageBase::Start() {
-  if (platform::SceneObject* next = NextButton.Get(); next != nullptr && next->GetComponent<UIButtonNextTask>() == nullptr) {
+  if (platform::SceneObject* next = NextButton.Get();
+      next != nullptr && next->GetComponent<UIButtonNextTask>() == nullptr) {
     next->AddComponent<UIButtonNextTask>()->GamePage = &Owner();
   }
-  if (platform::SceneObject* prev = PrevButton.Get(); prev != nullptr && prev->GetComponent<UIButtonPrevTask>() == nullptr) {
+  if (platform::SceneObject* prev = PrevButton.Get();
+      prev != nullptr && prev->GetComponent<UIButtonPrevTask>() == nullptr) {
     prev->AddComponent<UIButtonPrevTask>()->GamePage = &Owner();
   }
   PageBase::Start();

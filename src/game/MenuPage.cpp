@@ -69,8 +69,8 @@ void MenuPage::OffsetButtonContainer() {
   _gapBetweenLittleButtons = std::abs(lowest.Owner().LocalPosition().y - next.Owner().LocalPosition().y) -
                              static_cast<float>(next.height / 2 + lowest.height / 2);
   const platform::Vector3 at = container->LocalPosition();
-  container->SetLocalPosition(platform::Vector3(
-      at.x, at.y - static_cast<float>(lowest.height) * 0.5f - _gapBetweenLittleButtons * 0.5f, 0.0f));
+  container->SetLocalPosition(
+      platform::Vector3(at.x, at.y - static_cast<float>(lowest.height) * 0.5f - _gapBetweenLittleButtons * 0.5f, 0.0f));
 }
 
 void MenuPage::Update() {

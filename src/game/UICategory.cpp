@@ -30,9 +30,9 @@ void UICategory::Draw(platform::Vector2 colliderExtensionPercent, const std::str
   icon->depth = (baseDepthWidget != nullptr ? baseDepthWidget->depth : 0) + 1;
   if (ui::UIWidget* selected = Selected.Get()) selected->depth = icon->depth - 1;
   if (ui::BoxCollider* collider = BoxCollider.Get()) {
-    collider->size = platform::Vector3((colliderExtensionPercent.x / 100.0f + 1.0f) * static_cast<float>(icon->width),
-                                       (colliderExtensionPercent.y / 100.0f + 1.0f) * static_cast<float>(icon->height),
-                                       0.0f);
+    collider->size =
+        platform::Vector3((colliderExtensionPercent.x / 100.0f + 1.0f) * static_cast<float>(icon->width),
+                          (colliderExtensionPercent.y / 100.0f + 1.0f) * static_cast<float>(icon->height), 0.0f);
   }
 }
 

@@ -63,8 +63,8 @@ NavigationControl* NavigationController::ActivPage() {
 
 bool NavigationController::IsShown(const NavigationControl* page) {
   auto* controller = dynamic_cast<NavigationController*>(EntryPointBase::NavigationController.get());
-  return page != nullptr && controller != nullptr && !controller->IsNavigationRan &&
-         controller->ActivPage() == page && page->IsActiv;
+  return page != nullptr && controller != nullptr && !controller->IsNavigationRan && controller->ActivPage() == page &&
+         page->IsActiv;
 }
 
 bool NavigationController::CanGoBack() {
@@ -208,8 +208,9 @@ void NavigationController::Slide(PageBase& current, PageBase& next, NaivgationDi
   storyboard->Children.push_back(slide);
   // The left page's place in the history, before anything else moves it.
   const std::int32_t leftIndex = CurrentPageIndex + 1;
-  storyboard->Completed.Add(
-      [this, direction, leftIndex](platform::Object*, const platform::EventArgs&) { FinishSlide(direction, leftIndex); });
+  storyboard->Completed.Add([this, direction, leftIndex](platform::Object*, const platform::EventArgs&) {
+    FinishSlide(direction, leftIndex);
+  });
   storyboard->Begin();
 }
 
@@ -243,30 +244,31 @@ void NavigationController::CutBehindLoadingPage(PageBase& current, PageBase& nex
   platform::Ref<PageBase> entering = &next;
   const std::int32_t leftIndex = CurrentPageIndex + 1;
   auto continuation = [this, leaving, entering, direction, args, leftIndex] {
-    PageBase* current = leaving.Get();
-    PageBase* next = entering.Get();
-    _currentPage = current;
-    _nextPage = next;
-    if (current != nullptr) {
-      current->OnNavigatedFrom();
-      current->Owner().SetActive(false);
+    PageBase* left = leaving.Get();
+    PageBase* entered = entering.Get();
+    _currentPage = left;
+    _nextPage = entered;
+    if (left != nullptr) {
+      left->OnNavigatedFrom();
+      left->Owner().SetActive(false);
     }
-    if (next != nullptr) {
-      next->Owner().SetLocalPosition(Vector3::Zero());
-      next->Owner().SetActive(true);
-      next->OnNavigatedTo(args);
-      next->OnPageLoaded.Remove(next->Owner(), "NavigationController");
-      next->OnPageLoaded.Add(next->Owner(), "NavigationController",
-                             [this](platform::Object* sender, const platform::EventArgs&) { OnNextPageLoaded(sender); });
+    if (entered != nullptr) {
+      entered->Owner().SetLocalPosition(Vector3::Zero());
+      entered->Owner().SetActive(true);
+      entered->OnNavigatedTo(args);
+      entered->OnPageLoaded.Remove(entered->Owner(), "NavigationController");
+      entered->OnPageLoaded.Add(
+          entered->Owner(), "NavigationController",
+          [this](platform::Object* sender, const platform::EventArgs&) { OnNextPageLoaded(sender); });
     }
-    if (current != nullptr) {
-      current->OnNavigatedFromCompleted();
-      if (direction == NaivgationDirection::Dismiss) DropLeftPage(*current, leftIndex);
+    if (left != nullptr) {
+      left->OnNavigatedFromCompleted();
+      if (direction == NaivgationDirection::Dismiss) DropLeftPage(*left, leftIndex);
     }
-    PageChangeEvents::Navigated.Raise(this, current != nullptr ? current->Owner().Name() : std::string(),
-                                      next != nullptr ? next->Owner().Name() : std::string());
+    PageChangeEvents::Navigated.Raise(this, left != nullptr ? left->Owner().Name() : std::string(),
+                                      entered != nullptr ? entered->Owner().Name() : std::string());
     // A page that went away meanwhile cannot report itself loaded.
-    if (next == nullptr) OnNextPageLoaded(nullptr);
+    if (entered == nullptr) OnNextPageLoaded(nullptr);
   };
   if (screen == nullptr) {
     // A loading picture without its component cannot say when it was drawn.

@@ -35,10 +35,10 @@ namespace {
 
 constexpr int FingerId = 0;
 constexpr int SwipeAttempts = 12;
-constexpr float SwipeShare = 0.3f;        // of the screen width, per swipe
-constexpr float ReachableShare = 0.12f;   // an icon this close to an edge is swiped in first
-constexpr double SettleSeconds = 1.2;     // a swiped strip glides and springs to rest
-constexpr double PanelSeconds = 0.8;      // the panel's 500 ms and a look
+constexpr float SwipeShare = 0.3f;       // of the screen width, per swipe
+constexpr float ReachableShare = 0.12f;  // an icon this close to an edge is swiped in first
+constexpr double SettleSeconds = 1.2;    // a swiped strip glides and springs to rest
+constexpr double PanelSeconds = 0.8;     // the panel's 500 ms and a look
 
 void Touch(FingerAction action, Vector2 position) {
   platform::Input::Current().Push(FingerInput{FingerId, action, position});

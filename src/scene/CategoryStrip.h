@@ -20,9 +20,9 @@ class StripManager;
 // springs' points) and the correction point at the left spring, where an icon
 // comes to rest. Icons are made from IconTemplate.
 struct CategoryStrip {
-  static constexpr float SpringFrequency = 2.0f;  // a pulled strip comes back in about half a second
-  static constexpr float SpringDampingRatio = 1.0f;  // without swinging past its place
-  static constexpr float SenseCoefficient = 12.0f;   // a fast swipe carries a few icons, not the whole row
+  static constexpr float SpringFrequency = 2.0f;            // a pulled strip comes back in about half a second
+  static constexpr float SpringDampingRatio = 1.0f;         // without swinging past its place
+  static constexpr float SenseCoefficient = 12.0f;          // a fast swipe carries a few icons, not the whole row
   static constexpr float ColliderExtensionPercent = 12.0f;  // the gap between icons is touchable too
   static constexpr const char* IconFolder = "Images/Categories/";
 

@@ -22,6 +22,7 @@
 #include "scene/Autoplay.h"
 #include "scene/CategoriesPageBuilder.h"
 #include "scene/EntryTemplates.h"
+#include "scene/ExerciseHost.h"
 #include "scene/GameStarter.h"
 #include "scene/MenuPageBuilder.h"
 #include "scene/PromotionTemplates.h"
@@ -76,8 +77,8 @@ GameScene::Pages GameScene::Build(const Options& options) {
   PromotionTemplates::Fill(*app);
   // Store pages open in the browser; a host activity set before (a test's) stays.
   if (!platform::HostActivity::Current()) {
-    platform::HostActivity::SetCurrent(std::make_shared<platform::DesktopHostActivity>(
-        platform::PreferencesLocation::DataFolder(std::nullopt)));
+    platform::HostActivity::SetCurrent(
+        std::make_shared<platform::DesktopHostActivity>(platform::PreferencesLocation::DataFolder(std::nullopt)));
   }
   // The entry object's tree is the UI's: pages, overlays and popups under it are drawn.
   root->AddComponent<ui::UIRoot>();
@@ -104,8 +105,8 @@ GameScene::Pages GameScene::Build(const Options& options) {
   app->StartPage = pages.menu;
 
   auto* starter = root->AddComponent<GameStarter>();
-  starter->StartCategory = options.category;
-  starter->StartPuzzle = options.puzzle;
+  starter->StartCategory = options.exercise ? std::string() : options.category;
+  starter->StartPuzzle = options.exercise ? std::string() : options.puzzle;
   starter->QuitWhenNothingToPlay = options.quitWhenNothingToPlay;
   starter->PuzzlePage = pages.puzzle;
   starter->Message = MakeMessage(pages.menu->Owner());
@@ -113,11 +114,15 @@ GameScene::Pages GameScene::Build(const Options& options) {
 
   if (options.autoplay >= 0) {
     auto* autoplay = root->AddComponent<Autoplay>();
-    autoplay->Count = options.autoplay;
+    autoplay->Count = options.exercise ? 1 : options.autoplay;  // an exercise is one puzzle, without next
     autoplay->Menu = pages.menu;
     autoplay->PlayButton = pages.play;
     autoplay->Categories = pages.categories;
     autoplay->Puzzle = pages.puzzle;
+  }
+  if (options.exercise) {
+    pages.exercise = &ExerciseHost::Attach(*app, *pages.puzzle, options.exercise->task, options.exercise->values,
+                                           options.exercise->lines);
   }
   root->SetActive(true);
   return pages;

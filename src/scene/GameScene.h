@@ -1,15 +1,19 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/CategoriesMenuPage.h"
 #include "game/ConnectDotsPage.h"
 #include "game/MenuPage.h"
+#include "game/ValuesType.h"
 #include "platform/core/SceneObject.h"
 #include "shell/EntryPointBase.h"
 
 namespace dots {
 
+class ExerciseHost;
 class GameStarter;
 class MoreGamesPage;
 class SettingsPage;
@@ -20,6 +24,13 @@ class SettingsPage;
 // the category menu, the puzzle page, the parents' settings page and the
 // more-games page.
 struct GameScene {
+  // One exercise of a host app instead of the whole game, started as the host would (ExerciseHost).
+  struct Exercise {
+    std::string task;  // a puzzle's name in the exercise catalogue
+    ValuesType values = ValuesType::numbers;
+    std::function<void(const std::string& line)> lines;  // the host's JSON lines; empty: standard output
+  };
+
   struct Options {
     std::string category;                // launch straight into this category (internal name); empty: the menu
     std::string puzzle;                  // and at this puzzle of it; empty: its first
@@ -28,6 +39,7 @@ struct GameScene {
     bool splash = false;                 // the splash at start (the game shows it; tests mostly do not)
     // Where the resources come from; DataFolder adds the bundles' companion (DataFolderHelper).
     EntryPointBase::ResourcesLoadType loadType = EntryPointBase::ResourcesLoadType::Default;
+    std::optional<Exercise> exercise = std::nullopt;  // the app starts on its puzzle; category and puzzle are not read
   };
 
   struct Pages {
@@ -38,6 +50,7 @@ struct GameScene {
     MoreGamesPage* moreGames = nullptr;
     SettingsPage* settings = nullptr;
     GameStarter* starter = nullptr;
+    ExerciseHost* exercise = nullptr;
   };
 
   static Pages Build(const Options& options);

@@ -97,8 +97,8 @@ CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas
   panel->Ribbon = ribbon;
   panel->Background = spaceWidget;
   panel->StripManager = strip;
-  panel->UICategoryTemplate = CategoryStrip::IconTemplate(atlas, {PuzzlePageBuilder::PanelIconSize,
-                                                                  PuzzlePageBuilder::PanelIconSize});
+  panel->UICategoryTemplate =
+      CategoryStrip::IconTemplate(atlas, {PuzzlePageBuilder::PanelIconSize, PuzzlePageBuilder::PanelIconSize});
   panel->BoxColliderExtension = CategoryStrip::ColliderExtensionPercent;
   panel->PathForImages = CategoryStrip::IconFolder;
   panel->StripBaseDepthWidget = sheet;

@@ -145,8 +145,8 @@ WidgetPage::Parts WidgetPage::Build(bool live) {
     platform::Ref<Application> appRef(app);
     settings->Click.Add([pageRef, appRef](platform::Object*, const platform::EventArgs&) {
       if (pageRef == nullptr || appRef == nullptr) return;
-      auto* popup = SceneObjectExtendetMethods::AddChildByComponent<TextPopUp>(pageRef.Get(), appRef->PopUpTemplate,
-                                                                              false);
+      auto* popup =
+          SceneObjectExtendetMethods::AddChildByComponent<TextPopUp>(pageRef.Get(), appRef->PopUpTemplate, false);
       if (popup == nullptr) return;
       popup->SetTitle("Grown-ups only");
       popup->SetMessage("You held the button for two seconds: the settings would open here.");
@@ -155,8 +155,8 @@ WidgetPage::Parts WidgetPage::Build(bool live) {
     });
     parts.home->Click.Add([pageRef, appRef](platform::Object*, const platform::EventArgs&) {
       if (pageRef == nullptr || appRef == nullptr) return;
-      auto* popup = SceneObjectExtendetMethods::AddChildByComponent<InputPopUp>(pageRef.Get(),
-                                                                               appRef->InputPopUpTemplate, false);
+      auto* popup =
+          SceneObjectExtendetMethods::AddChildByComponent<InputPopUp>(pageRef.Get(), appRef->InputPopUpTemplate, false);
       if (popup == nullptr) return;
       popup->SetPlaceholder("Your name");
       CloseOnTap(*appRef, *popup, {popup->OkButton, popup->CancelButton});

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "game/Application.h"
+#include "game/MenuPage.h"
 #include "navigation/NavigationControllerBase.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIRenderStage.h"
-#include "game/MenuPage.h"
 #include "scene/GameScene.h"
 #include "shell/splash/SplashScreenPageBase.h"
 #include "support/TestEngine.h"
@@ -30,7 +30,9 @@ class AppStartTest : public ::testing::Test {
 };
 
 TEST_F(AppStartTest, TheSplashShowsThreeAndAHalfSecondsThenFadesOverTheRunningStartPage) {
-  MenuPage* screen = GameScene::Build({.splash = true}).menu;
+  GameScene::Options withSplash;
+  withSplash.splash = true;
+  MenuPage* screen = GameScene::Build(withSplash).menu;
   auto* app = static_cast<Application*>(EntryPointBase::Current.Get());
   double startedAt = -1;
   app->AppStarted = [&] { startedAt = Now(); };

@@ -16,12 +16,12 @@
 #include "game/GameTaskDrawer.h"
 #include "game/Line.h"
 #include "game/UICategory.h"
-#include "scene/PuzzleAreaLayout.h"
-#include "platform/ui/UIWidget.h"
 #include "hints/DragHandHint.h"
 #include "layout/StripManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/SpringJoint2D.h"
+#include "platform/ui/UIWidget.h"
+#include "scene/PuzzleAreaLayout.h"
 #include "support/TempFolder.h"
 
 namespace dots::e2e {
@@ -204,8 +204,8 @@ TEST_F(GamePages, TheButtonsHideDuringAPuzzleTheBackKeyBringsThemBackAndASecondO
   // In their corners, though the page slid in when they were laid out.
   for (const platform::SceneObject* button : {page.HomeButton.Get(), page.PrevButton.Get(), page.NextButton.Get()}) {
     const Vector2 at = GameLaunch::ScreenOf(*button);
-    EXPECT_TRUE(at.x > 0 && at.x < 300 || at.x > 1620 && at.x < 1920) << button->Name() << " at " << at.x;
-    EXPECT_TRUE(at.y > 0 && at.y < 300 || at.y > 900 && at.y < 1200) << button->Name() << " at " << at.y;
+    EXPECT_TRUE((at.x > 0 && at.x < 300) || (at.x > 1620 && at.x < 1920)) << button->Name() << " at " << at.x;
+    EXPECT_TRUE((at.y > 0 && at.y < 300) || (at.y > 900 && at.y < 1200)) << button->Name() << " at " << at.y;
   }
   // The dots stand where their design coordinates put them on the area fitted to the screen.
   const DotModel& model = *Drawer().PointsList[0]->DotModel;

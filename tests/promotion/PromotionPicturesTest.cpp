@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "game/Application.h"
+#include "game/CategoriesMenuPage.h"
+#include "game/MenuPage.h"
+#include "navigation/NavigationController.h"
 #include "navigation/NavigationControllerBase.h"
 #include "platform/assets/PngWriter.h"
 #include "platform/backend/sdl/OffscreenRenderDevice.h"
@@ -17,9 +20,6 @@
 #include "platform/ui/CanvasElement.h"
 #include "platform/ui/UIRenderStage.h"
 #include "promotion/MoreGamesPage.h"
-#include "game/CategoriesMenuPage.h"
-#include "game/MenuPage.h"
-#include "navigation/NavigationController.h"
 #include "scene/GameScene.h"
 #include "support/TestEngine.h"
 

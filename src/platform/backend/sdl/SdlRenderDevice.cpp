@@ -152,7 +152,9 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(_renderer, blend);
     }
-    if (_copyRectangles && vertexCount == 4 && batch.indices.size() == 6 && CopyRectangle(texture, entry, width, height)) continue;
+    if (_copyRectangles && vertexCount == 4 && batch.indices.size() == 6 &&
+        CopyRectangle(texture, entry, width, height))
+      continue;
     if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(vertexCount), batch.indices.data(),
                            static_cast<int>(batch.indices.size())) != 0) {
       WarnOnce(_warnedGeometry, std::string("Draw list: SDL could not draw a batch: ") + SDL_GetError());
@@ -315,8 +317,8 @@ bool SdlRenderDevice::Upload(const Texture& texture, CachedTexture& entry) {
   std::vector<std::uint8_t> converted;
   if (format != SDL_PIXELFORMAT_RGBA32) {
     converted.resize(pixels.size());
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4, format,
-                          converted.data(), width * 4) == 0) {
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4, format, converted.data(),
+                          width * 4) == 0) {
       upload = converted.data();
     } else {
       upload = nullptr;
