@@ -76,11 +76,14 @@ CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas
   sheet->pivot = ui::UIPivot::Bottom;
   sheet->depth = 1;
   sheet->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), static_cast<int>(opening + 2.0f));
+  // The closed panel hangs one unit below the top edge: the sheet starts that unit higher, out of sight.
+  sheetObject->SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
   auto* edge = SceneObject::Create("Sheet Edge", panelObject)->AddComponent<ui::UITexture>();
   edge->mainTexture = Plain("Panel Edge", SheetEdgeColor);
   edge->pivot = ui::UIPivot::Bottom;  // the sheet's lower rim, hidden with it when the panel is closed
   edge->depth = 1;
   edge->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), SheetEdgeHeight);
+  edge->Owner().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
   // Touches on the sheet are the panel's, not the puzzle's.
   sheetObject->AddComponent<ui::BoxCollider>();
 
