@@ -103,8 +103,12 @@ ExerciseHost& ExerciseHost::Attach(ApplicationBase& app, ConnectDotsPage& page, 
 }
 
 void ExerciseHost::WriteLine(const nlohmann::ordered_json& line) {
-  std::fputs((Text(line) + "\n").c_str(), stdout);
-  std::fflush(stdout);
+  static bool failureTold = false;
+  const bool written = std::fputs((Text(line) + "\n").c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written && !failureTold) {
+    failureTold = true;  // a host that stopped reading hears nothing more; the exercise goes on
+    platform::Log::Warning("ExerciseHost: the host's report cannot be written (its reader has gone)");
+  }
 }
 
 void ExerciseHost::ReportError(std::string_view error, std::string_view message, int status) {

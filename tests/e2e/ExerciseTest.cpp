@@ -300,6 +300,23 @@ TEST(ExerciseHostProgram, EachValuesTypePlaysWithItsSoundsAndEndsWithTheCompleti
   }
 }
 
+// A host that reads the first line and goes away: the game plays the
+// exercise to its end, says once that it cannot report, and exits cleanly.
+TEST(ExerciseHostProgram, AHostThatStopsReadingDoesNotEndTheGame) {
+  testing::TempFolder folder;
+  const std::string status = (folder / "status").string();
+  const std::string log = (folder / "game.log").string();
+  const e2e::RunResult run = e2e::RunCommand(
+      "( " + std::string(DOTS_BINARY) + " --data-dir " + (folder / "data").string() + " --assets " + DOTS_ASSETS_DIR +
+      " --log " + log + " --headless --autoplay 1 --exercise cat --values numbers 2>/dev/null; echo $? > " + status +
+      " ) | head -n 1 > /dev/null");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::ReadText(status), "0\n") << "not ended by the closed pipe";
+  const std::string text = e2e::ReadText(log);
+  EXPECT_NE(text.find("Autoplay: every puzzle finished (1)"), std::string::npos) << text;
+  EXPECT_EQ(Count(text, "the host's report cannot be written"), 1u) << text;
+}
+
 TEST(ExerciseHostProgram, AnExerciseThatCannotBePlayedIsOneErrorLineForEachReaderAndStatusTwo) {
   testing::TempFolder damaged;
   damaged.Write("dots_1250x750.json", R"([{"category": "animals", "objects": []}])");

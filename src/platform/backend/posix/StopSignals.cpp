@@ -34,6 +34,9 @@ void StopSignals::Install() {
   // Once noted, the next one of the same kind takes its default course.
   action.sa_flags = SA_RESETHAND;
   for (const int signal : Signals) sigaction(signal, &action, nullptr);
+  // A reader that went away (a host that closed its end of the exercise's
+  // report) makes a write fail instead of ending the game on the spot.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int StopSignals::Received() { return received.load(std::memory_order_relaxed); }
@@ -51,6 +54,7 @@ void StopSignals::Reset() {
   if (!installed) return;
   installed = false;
   for (const int signal : Signals) std::signal(signal, SIG_DFL);
+  std::signal(SIGPIPE, SIG_DFL);
 }
 
 }  // namespace dots::platform

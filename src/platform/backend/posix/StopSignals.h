@@ -11,7 +11,8 @@ class Application;
 // process at once, in case stopping hangs.
 class StopSignals {
  public:
-  // Installs the handlers; installing again does nothing.
+  // Installs the handlers (and has a closed pipe fail a write, not end the
+  // process); installing again does nothing.
   static void Install();
   // The signal that asked to stop, or 0.
   static int Received();
