@@ -59,19 +59,7 @@ void StripManager::Initialize() {
     _cashedRigidbody2D = body;
   }
 
-  const platform::Screen& screen = platform::Screen::Current();
-  const float width = static_cast<float>(screen.Width());
-  const float height = static_cast<float>(screen.Height());
-  if (InitScreenSize.x > 0.0f && InitScreenSize.y > 0.0f && std::isfinite(InitScreenSize.x) &&
-      std::isfinite(InitScreenSize.y)) {
-    _screenCoeff = (width / height) / (InitScreenSize.x / InitScreenSize.y);
-    _dragCoeff = width / InitScreenSize.x;
-  } else {
-    platform::Log::Warning("StripManager \"" + Owner().Name() +
-                           "\": InitScreenSize is not a screen size; swipes are not scaled to the screen.");
-  }
-  // The right edge of the view in world units: the UI root maps the whole screen.
-  _worldRightPosition = ui::UIRoot::ScreenPointToWorld({width, height * 0.5f}).x;
+  FitScreen();
 
   if (!_rightSpringLocalPosition && RightSpring) {
     _rightSpringLocalPosition = static_cast<Vector2>(RightSpring->Owner().LocalPosition());
@@ -85,6 +73,22 @@ void StripManager::Initialize() {
     for (const auto& known : Items) listed = listed || known.Get() == item;
     if (!listed) Items.emplace_back(item);
   }
+}
+
+void StripManager::FitScreen() {
+  const platform::Screen& screen = platform::Screen::Current();
+  const float width = static_cast<float>(screen.Width());
+  const float height = static_cast<float>(screen.Height());
+  if (InitScreenSize.x > 0.0f && InitScreenSize.y > 0.0f && std::isfinite(InitScreenSize.x) &&
+      std::isfinite(InitScreenSize.y)) {
+    _screenCoeff = (width / height) / (InitScreenSize.x / InitScreenSize.y);
+    _dragCoeff = width / InitScreenSize.x;
+  } else {
+    platform::Log::Warning("StripManager \"" + Owner().Name() +
+                           "\": InitScreenSize is not a screen size; swipes are not scaled to the screen.");
+  }
+  // The right edge of the view in world units: the UI root maps the whole screen.
+  _worldRightPosition = ui::UIRoot::ScreenPointToWorld({width, height * 0.5f}).x;
 }
 
 void StripManager::AddNewItem(StripItemBase* item) {

@@ -68,6 +68,9 @@ class StripManager : public platform::Component {
   // whichever one is named (or none).
   platform::Ref<ui::UICamera> Camera;
 
+  // Takes the screen's size again (after the window changed): how swipes
+  // scale and where the view's right edge is.
+  void FitScreen();
   // Appends to Items; Redraw lays it out.
   void AddNewItem(StripItemBase* item);
   // Destroys every child of Strip; Items is left to the caller to clear.

@@ -4,6 +4,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITexture.h"
 #include "resources/ResourcesLoaderSettingsUi.h"
+#include "scene/ScreenLayout.h"
 
 namespace dots {
 
@@ -29,6 +30,11 @@ ui::UITexture* PageBackground::Add(platform::SceneObject& page, ui::UIPanel& vie
   auto* cover = background->Owner().AddComponent<Scaler>();
   cover->Container = &view;
   cover->SourceSize = {ReferenceWidth, ReferenceHeight};
+  // It covers the window again when the window changes size.
+  platform::Ref<Scaler> coverRef(cover);
+  background->Owner().AddComponent<ScreenLayout>()->Layout = [coverRef](float, float) {
+    if (Scaler* scaler = coverRef.Get()) scaler->Scale();
+  };
   return background;
 }
 

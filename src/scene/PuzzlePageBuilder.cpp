@@ -1,6 +1,7 @@
 #include "scene/PuzzlePageBuilder.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "game/CategoriesPanel.h"
 #include "game/ConnectDotsPage.h"
@@ -14,7 +15,6 @@
 #include "layout/StripManager.h"
 #include "navigation/UIButtonGoBack.h"
 #include "platform/assets/Texture.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIPanel.h"
@@ -26,6 +26,7 @@
 #include "scene/DotTemplate.h"
 #include "scene/HandHintTemplate.h"
 #include "scene/PuzzleAreaLayout.h"
+#include "scene/ScreenLayout.h"
 #include "shell/application/ApplicationBase.h"
 
 namespace dots {
@@ -58,31 +59,24 @@ CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas
   auto* scaler = space->AddComponent<Scaler>();
   scaler->IsUniform = true;
   scaler->SourceSize = ReferenceScreen;
-  scaler->Scale();
 
   SceneObject* panelObject = SceneObject::Create("Categories Panel", space);
   panelObject->AddComponent<ui::UIPanel>()->depth = PuzzlePageBuilder::PanelDepth;
   auto* panel = panelObject->AddComponent<CategoriesPanel>();
 
-  // The sheet behind the icons, up from the panel's origin (which hangs at the top edge) over the opening.
-  const platform::Screen& screen = platform::Screen::Current();
-  const float s = std::max(space->LocalScale().x, 0.0001f);
-  const float halfWidth = static_cast<float>(screen.Width()) * 0.5f / s;
-  const float opening = panel->HeightPart * static_cast<float>(screen.Height()) / s;
-  // One flat colour: a stretched picture would stretch its rounded corners with it.
+  // The sheet behind the icons, up from the panel's origin (which hangs at the top edge) over the
+  // opening. One flat colour: a stretched picture would stretch its rounded corners with it.
   SceneObject* sheetObject = SceneObject::Create("Sheet", panelObject);
   auto* sheet = sheetObject->AddComponent<ui::UITexture>();
   sheet->mainTexture = Plain("Panel Sheet", SheetColor);
   sheet->pivot = ui::UIPivot::Bottom;
   sheet->depth = 1;
-  sheet->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), static_cast<int>(opening + 2.0f));
   // The closed panel hangs one unit below the top edge: the sheet starts that unit higher, out of sight.
   sheetObject->SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
   auto* edge = SceneObject::Create("Sheet Edge", panelObject)->AddComponent<ui::UITexture>();
   edge->mainTexture = Plain("Panel Edge", SheetEdgeColor);
   edge->pivot = ui::UIPivot::Bottom;  // the sheet's lower rim, hidden with it when the panel is closed
   edge->depth = 1;
-  edge->SetDimensions(static_cast<int>(halfWidth * 2.0f + 2.0f), SheetEdgeHeight);
   edge->Owner().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
   // Touches on the sheet are the panel's, not the puzzle's.
   sheetObject->AddComponent<ui::BoxCollider>();
@@ -106,6 +100,29 @@ CategoriesPanel* BuildPanel(SceneObject& page, const std::shared_ptr<ui::UIAtlas
   panel->PathForImages = CategoryStrip::IconFolder;
   panel->StripBaseDepthWidget = sheet;
   strip->Owner().SetActive(true);
+
+  // The sheet spans the window; a window that changes size hangs the panel again (the page hangs it at entry).
+  platform::Ref<Scaler> scalerRef(scaler);
+  platform::Ref<CategoriesPanel> panelRef(panel);
+  platform::Ref<ui::UITexture> sheetRef(sheet);
+  platform::Ref<ui::UITexture> edgeRef(edge);
+  auto laidOut = std::make_shared<bool>(false);
+  space->AddComponent<ScreenLayout>()->Layout = [scalerRef, panelRef, sheetRef, edgeRef, laidOut](float width,
+                                                                                                 float height) {
+    Scaler* fit = scalerRef.Get();
+    CategoriesPanel* hanging = panelRef.Get();
+    if (fit == nullptr || hanging == nullptr || sheetRef.Get() == nullptr || edgeRef.Get() == nullptr) return;
+    fit->Scale();
+    const float s = std::max(fit->Owner().LocalScale().x, 0.0001f);
+    const int sheetWidth = static_cast<int>(width / s + 2.0f);
+    sheetRef->SetDimensions(sheetWidth, static_cast<int>(hanging->HeightPart * height / s + 2.0f));
+    edgeRef->SetDimensions(sheetWidth, SheetEdgeHeight);
+    if (*laidOut) {
+      hanging->MoveToInitPlace();
+      hanging->InitPanel();
+    }
+    *laidOut = true;
+  };
   return panel;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/ui/UIWidget.h"
+#include "scene/CategoriesPageBuilder.h"
 #include "scene/PuzzleAreaLayout.h"
 #include "support/TempFolder.h"
 
@@ -106,6 +107,40 @@ TEST(GamePanel, TheRibbonFollowsTheFingerOnAScaledScreenAndOpensPastAThird) {
   game.t.TouchUp(0, grip - Vector2(0, 240));
   game.t.StepSeconds(0.7);
   EXPECT_TRUE(panel.IsOpened) << "0.35 x 800 = 280 px of opening; a third of it is past";
+}
+
+// Full screen on and off: the menu's buttons stay at the edge, the strip's ends
+// at the window's, and the panel's sheet spans the window.
+TEST_F(GamePages, AWindowThatChangesSizeKeepsThePagesFitted) {
+  const auto rightEdgeGap = [](const platform::SceneObject& button, float width) {
+    return width - GameLaunch::ScreenOf(button).x;
+  };
+  const float before = rightEdgeGap(game.pages.menu->RateUsButton->Owner(), 1920);
+  game.t.engine().GetScreen().SetSize(1280, 800);
+  game.t.Step(2);
+  const float k = 800.0f / 1200.0f;
+  EXPECT_NEAR(rightEdgeGap(game.pages.menu->RateUsButton->Owner(), 1280), before * k, 2.0f) << "the column";
+  EXPECT_NEAR(GameLaunch::ScreenOf(*game.pages.play).x, 640.0f, 1.0f);
+
+  game.OpenCategories();
+  CloseNotices();
+  StripManager& strip = *game.pages.categories->StripManager;
+  const float scale = game.pages.categories->TextureBackground->LocalScale().x;
+  EXPECT_NEAR(scale, k, 1e-4f) << "the background covers the smaller window";
+  EXPECT_NEAR(strip.LeftSpring->Owner().Position().x, -640.0f + CategoriesPageBuilder::SpringInset * scale, 1.0f);
+
+  game.Press(strip.Items.front()->Owner());
+  ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.puzzle); }, 300));
+  game.t.engine().GetScreen().SetSize(1920, 1200);
+  game.t.Step(2);
+  CategoriesPanel& panel = *game.pages.puzzle->CategoriesPanel;
+  const auto& sheet = *panel.StripBaseDepthWidget;
+  const auto corners = sheet.WorldCorners();
+  EXPECT_LE(corners[0].x, -960.0f);
+  EXPECT_GE(corners[2].x, 960.0f) << "the sheet spans the larger window";
+  game.Press(panel.Ribbon->Owner());
+  EXPECT_TRUE(panel.IsOpened);
+  EXPECT_NEAR(panel.Owner().Position().y, 600.0f - 1.0f - 0.35f * 1200.0f, 2.0f) << "opened by 0.35 of the new height";
 }
 
 // On a phone held upright the strip of icons is much longer than the screen.
