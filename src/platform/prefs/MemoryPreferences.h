@@ -9,8 +9,9 @@
 namespace dots::platform {
 
 // Preferences that live only as long as the process: the engine's default,
-// and what tests use.
-class MemoryPreferences final : public Preferences {
+// and what tests use. A store kept elsewhere (the browser's) derives from it
+// for its entries and writes them out in Save.
+class MemoryPreferences : public Preferences {
  public:
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0) const override;
@@ -29,15 +30,21 @@ class MemoryPreferences final : public Preferences {
   }
   int SaveCount() const { return _saves; }
 
- private:
+ protected:
   using Value = std::variant<int, float, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+
+  Entries& Stored() { return _entries; }
+  const Entries& Stored() const { return _entries; }
+
+ private:
   template <class T>
   const T* Find(std::string_view key) const {
     auto it = _entries.find(key);
     return it == _entries.end() ? nullptr : std::get_if<T>(&it->second);
   }
 
-  std::map<std::string, Value, std::less<>> _entries;
+  Entries _entries;
   int _saves = 0;
 };
 

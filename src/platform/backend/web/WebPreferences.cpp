@@ -87,7 +87,7 @@ std::unique_ptr<WebPreferences> WebPreferences::Open(std::string storageKey,
   }
   if (stored.status == Missing) return store;
   if (std::optional<Entries> entries = Parse(stored.text)) {
-    store->_entries = std::move(*entries);
+    store->Stored() = std::move(*entries);
     return store;
   }
   const std::string aside = store->_storageKey + ".damaged";
@@ -132,7 +132,7 @@ std::optional<WebPreferences::Entries> WebPreferences::Parse(const std::string& 
 
 std::string WebPreferences::Serialize() const {
   nlohmann::json entries = nlohmann::json::object();
-  for (const auto& [key, value] : _entries) {
+  for (const auto& [key, value] : Stored()) {
     if (const int* number = std::get_if<int>(&value)) {
       entries[key] = {{"int", *number}};
     } else if (const float* real = std::get_if<float>(&value)) {
@@ -144,26 +144,6 @@ std::string WebPreferences::Serialize() const {
   const nlohmann::json document = {{"version", FormatVersion}, {"entries", entries}};
   // Text that is not UTF-8 is replaced rather than refused: the store must always be written.
   return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-int WebPreferences::GetInt(std::string_view key, int defaultValue) const {
-  const int* value = Find<int>(key);
-  return value != nullptr ? *value : defaultValue;
-}
-
-float WebPreferences::GetFloat(std::string_view key, float defaultValue) const {
-  const float* value = Find<float>(key);
-  return value != nullptr ? *value : defaultValue;
-}
-
-std::string WebPreferences::GetString(std::string_view key, std::string_view defaultValue) const {
-  const std::string* value = Find<std::string>(key);
-  return value != nullptr ? *value : std::string(defaultValue);
-}
-
-void WebPreferences::DeleteKey(std::string_view key) {
-  auto it = _entries.find(key);
-  if (it != _entries.end()) _entries.erase(it);
 }
 
 bool WebPreferences::Save() {
@@ -190,7 +170,7 @@ int WebPreferences::AddToInt(std::string_view key, int delta) {
     if (const std::optional<Entries> entries = Parse(stored.text)) {
       const auto found = entries->find(key);
       if (found != entries->end() && std::holds_alternative<int>(found->second)) {
-        _entries[std::string(key)] = std::get<int>(found->second);
+        Stored()[std::string(key)] = std::get<int>(found->second);
       }
     }
   }
