@@ -68,7 +68,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, Target target)
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (auto& [key, entry] : _textures) Release(entry);
+  _textures.ReleaseAll([this](CachedTexture& entry) { Release(entry); });
 }
 
 int SdlRenderDevice::Width() const {
@@ -237,35 +237,14 @@ std::vector<std::uint8_t> SdlRenderDevice::ReadPixels() {
 }
 
 SdlRenderDevice::CachedTexture* SdlRenderDevice::Prepare(const std::shared_ptr<const Texture>& texture) {
-  auto found = _textures.find(texture.get());
-  // A texture freed since may have left its address to this one.
-  if (found != _textures.end() && found->second.source.lock() != texture) {
-    Release(found->second);
-    _textures.erase(found);
-    found = _textures.end();
-  }
   // A picture still decoding is left out of this frame on a window, which
   // then shows sooner; it comes in the frame after it is ready.
-  if (_target == Target::Window && !texture->IsReady()) return nullptr;
-  if (!texture->IsAlive()) {
-    if (found != _textures.end()) {
-      Release(found->second);
-      _textures.erase(found);
-    }
-    return nullptr;
-  }
-  const bool fresh = found == _textures.end();
-  if (fresh) {
-    found = _textures.emplace(texture.get(), CachedTexture{}).first;
-    found->second.source = texture;
-  }
-  CachedTexture& entry = found->second;
-  if (fresh || entry.version != texture->Version()) {
-    entry.failed = !Upload(*texture, entry);
-    // After the upload: decoding a deferred picture there moves its version.
-    entry.version = texture->Version();
-  }
-  if (entry.failed || entry.texture == nullptr) return nullptr;
+  const bool notNow = _target == Target::Window && !texture->IsReady();
+  CachedTexture* prepared = _textures.Prepare(
+      texture, notNow, [this](CachedTexture& entry) { Release(entry); },
+      [this](const Texture& picture, CachedTexture& entry) { return Upload(picture, entry); });
+  if (prepared == nullptr || prepared->texture == nullptr) return nullptr;
+  CachedTexture& entry = *prepared;
   if (!entry.filterSet || entry.filter != texture->GetFilterMode()) {
     entry.filter = texture->GetFilterMode();
     entry.filterSet = true;
@@ -350,19 +329,8 @@ void SdlRenderDevice::Release(CachedTexture& entry) {
 }
 
 void SdlRenderDevice::EvictGone() {
-  bool evicted = false;
-  for (auto it = _textures.begin(); it != _textures.end();) {
-    const std::shared_ptr<const Texture> source = it->second.source.lock();
-    if (source != nullptr && source->IsAlive()) {
-      ++it;
-      continue;
-    }
-    Release(it->second);
-    it = _textures.erase(it);
-    evicted = true;
-  }
   // An upload is as large as its picture: its memory goes back to the system with it.
-  if (evicted) MemoryReturn::GiveBackFreed();
+  if (_textures.ReleaseGone([this](CachedTexture& entry) { Release(entry); })) MemoryReturn::GiveBackFreed();
 }
 
 void SdlRenderDevice::WarnOnce(bool& warned, const std::string& text) {

@@ -8,6 +8,7 @@
 
 #include "platform/assets/FilterMode.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/TextureUploads.h"
 
 // SDL's own names; SDL headers stay out of the device's users.
 struct SDL_Renderer;
@@ -48,7 +49,7 @@ class SdlRenderDevice final : public RenderDevice {
   void ReleaseGone() override { EvictGone(); }
 
   // Textures held on the renderer now, and uploads done so far.
-  std::size_t CachedTextureCount() const { return _textures.size(); }
+  std::size_t CachedTextureCount() const { return _textures.Count(); }
   std::uint64_t UploadCount() const { return _uploads; }
 
  private:
@@ -59,8 +60,8 @@ class SdlRenderDevice final : public RenderDevice {
     int width = 0;
     int height = 0;
     std::uint32_t format = 0;  // SDL's pixel format of the upload
-    bool opaque = false;  // every texel has full alpha, so blending can be skipped
-    bool failed = false;  // this version could not be uploaded
+    bool opaque = false;       // every texel has full alpha, so blending can be skipped
+    bool failed = false;       // this version could not be uploaded
     bool warned = false;
     FilterMode filter = FilterMode::Bilinear;
     bool filterSet = false;
@@ -81,7 +82,7 @@ class SdlRenderDevice final : public RenderDevice {
   Target _target;
   std::uint32_t _textureFormat;  // SDL's pixel format of the uploads
   bool _copyRectangles = false;  // a window's software renderer: upright quads as rectangle copies
-  std::unordered_map<const Texture*, CachedTexture> _textures;
+  TextureUploads<CachedTexture> _textures;
   std::vector<SDL_Vertex> _vertices;  // scratch, kept to spare allocations
   std::uint64_t _uploads = 0;
   bool _warnedGeometry = false;

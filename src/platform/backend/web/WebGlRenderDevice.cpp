@@ -82,7 +82,7 @@ PixelRect ClipPixels(const Rect& clip, int width, int height) {
 WebGlRenderDevice::WebGlRenderDevice() = default;
 
 WebGlRenderDevice::~WebGlRenderDevice() {
-  for (auto& [key, entry] : _textures) Release(entry);
+  _textures.ReleaseAll([this](CachedTexture& entry) { Release(entry); });
   if (_white != 0) glDeleteTextures(1, &_white);
   if (_buffer != 0) glDeleteBuffers(1, &_buffer);
   if (_program != 0) glDeleteProgram(_program);
@@ -245,31 +245,11 @@ std::vector<std::uint8_t> WebGlRenderDevice::ReadPixels() {
 }
 
 WebGlRenderDevice::CachedTexture* WebGlRenderDevice::Prepare(const std::shared_ptr<const Texture>& texture) {
-  auto found = _textures.find(texture.get());
-  // A texture freed since may have left its address to this one.
-  if (found != _textures.end() && found->second.source.lock() != texture) {
-    Release(found->second);
-    _textures.erase(found);
-    found = _textures.end();
-  }
-  if (!texture->IsAlive()) {
-    if (found != _textures.end()) {
-      Release(found->second);
-      _textures.erase(found);
-    }
-    return nullptr;
-  }
-  const bool fresh = found == _textures.end();
-  if (fresh) {
-    found = _textures.emplace(texture.get(), CachedTexture{}).first;
-    found->second.source = texture;
-  }
-  CachedTexture& entry = found->second;
-  if (fresh || entry.version != texture->Version()) {
-    entry.failed = !Upload(*texture, entry);
-    entry.version = texture->Version();
-  }
-  if (entry.failed || entry.name == 0) return nullptr;
+  CachedTexture* prepared = _textures.Prepare(
+      texture, /*notNow=*/false, [this](CachedTexture& entry) { Release(entry); },
+      [this](const Texture& picture, CachedTexture& entry) { return Upload(picture, entry); });
+  if (prepared == nullptr || prepared->name == 0) return nullptr;
+  CachedTexture& entry = *prepared;
   if (!entry.filterSet || entry.filter != texture->GetFilterMode()) {
     entry.filter = texture->GetFilterMode();
     entry.filterSet = true;
@@ -339,15 +319,7 @@ void WebGlRenderDevice::Release(CachedTexture& entry) {
 }
 
 void WebGlRenderDevice::EvictGone() {
-  for (auto it = _textures.begin(); it != _textures.end();) {
-    const std::shared_ptr<const Texture> source = it->second.source.lock();
-    if (source != nullptr && source->IsAlive()) {
-      ++it;
-      continue;
-    }
-    Release(it->second);
-    it = _textures.erase(it);
-  }
+  _textures.ReleaseGone([this](CachedTexture& entry) { Release(entry); });
 }
 
 void WebGlRenderDevice::WarnOnce(bool& warned, const std::string& text) {

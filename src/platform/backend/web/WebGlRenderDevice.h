@@ -8,6 +8,7 @@
 
 #include "platform/assets/FilterMode.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/TextureUploads.h"
 
 namespace dots::platform {
 
@@ -41,7 +42,7 @@ class WebGlRenderDevice final : public RenderDevice {
   std::vector<std::uint8_t> ReadPixels() override;
   void ReleaseGone() override { EvictGone(); }
 
-  std::size_t CachedTextureCount() const { return _textures.size(); }
+  std::size_t CachedTextureCount() const { return _textures.Count(); }
   std::uint64_t UploadCount() const { return _uploads; }
   int MaxTextureSize() const { return _maxTextureSize; }
 
@@ -75,7 +76,7 @@ class WebGlRenderDevice final : public RenderDevice {
   unsigned int _buffer = 0;
   unsigned int _white = 0;  // a 1x1 white texture for untextured batches
   int _sizeUniform = -1;
-  std::unordered_map<const Texture*, CachedTexture> _textures;
+  TextureUploads<CachedTexture> _textures;
   std::vector<Vertex> _vertices;  // scratch, kept to spare allocations
   std::size_t _bufferBytes = 0;
   std::uint64_t _uploads = 0;
