@@ -200,14 +200,12 @@ nlohmann::json Targets() {
   nlohmann::json targets = nlohmann::json::object();
   for (const ui::BoxCollider* collider : ui::BoxCollider::List()) {
     const platform::SceneObject& object = collider->Owner();
-    const ui::UIWidget* widget = object.GetComponent<ui::UIWidget>();
-    if (widget == nullptr || !object.ActiveInHierarchy()) continue;
-    const auto corners = widget->WorldCorners();
+    if (object.GetComponent<ui::UIWidget>() == nullptr || !object.ActiveInHierarchy()) continue;
     std::string name = object.Name();
     if (const auto* icon = object.GetComponent<UICategory>(); icon != nullptr && icon->Model != nullptr) {
       name = "category:" + icon->Model->InternalName;
     }
-    targets[name] = CssPoint(ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    targets[name] = CssPoint(ui::UIRoot::ScreenPointOf(object));
   }
   return targets;
 }

@@ -60,15 +60,6 @@ std::string Seconds(double seconds) {
   return text;
 }
 
-// Where a finger touches an object: the middle of its widget, else its origin.
-Vector2 ScreenOf(const platform::SceneObject& object) {
-  if (const auto* widget = object.GetComponent<ui::UIWidget>()) {
-    const auto corners = widget->WorldCorners();
-    return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-  }
-  return ui::UIRoot::WorldToScreenPoint(object.Position());
-}
-
 NavigationController* Controller() {
   return dynamic_cast<NavigationController*>(EntryPointBase::NavigationController.get());
 }
@@ -101,6 +92,13 @@ platform::Routine Autoplay::Tap(Vector2 point) {
   co_await platform::NextFrame();
 }
 
+platform::Routine Autoplay::PressBack() {
+  platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, true});
+  co_await platform::NextFrame();
+  platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, false});
+  co_await platform::NextFrame();
+}
+
 platform::Routine Autoplay::Drag(Vector2 from, Vector2 to, double seconds) {
   Touch(FingerAction::Down, from);
   co_await platform::NextFrame();
@@ -122,9 +120,7 @@ platform::Routine Autoplay::ClosePopUps() {
     NavigationControl* page = controller != nullptr ? controller->ActivPage() : nullptr;
     if (page == nullptr || page->OpenPopUps().empty()) co_return;
     platform::Log::Info("Autoplay: closing a popup with the back key");
-    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, true});
-    co_await platform::NextFrame();
-    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, false});
+    co_await PressBack();
     co_await platform::WaitForSeconds(0.8);
   }
 }
@@ -144,7 +140,7 @@ platform::Routine Autoplay::TapCategory(StripManager* strip, const std::shared_p
   for (int attempt = 0; attempt <= SwipeAttempts; ++attempt) {
     UICategory* icon = IconOf(strip, category);
     if (icon == nullptr) break;
-    const Vector2 at = ScreenOf(icon->Owner());
+    const Vector2 at = ui::UIRoot::ScreenPointOf(icon->Owner());
     if (OnScreen(at, ReachableShare)) {
       co_await Tap(at);
       co_return;
@@ -183,7 +179,7 @@ platform::Routine Autoplay::OpenNextCategory() {
   }
   if (next == nullptr) co_return;
   if (!panel->IsOpened) {
-    co_await Tap(ScreenOf(panel->Ribbon->Owner()));
+    co_await Tap(ui::UIRoot::ScreenPointOf(panel->Ribbon->Owner()));
     co_await platform::WaitForSeconds(PanelSeconds);
   }
   if (!panel->IsOpened) {
@@ -195,7 +191,7 @@ platform::Routine Autoplay::OpenNextCategory() {
   co_await platform::WaitForSeconds(0.2);
   // Closed again by a tap on the ribbon, as a child would.
   if (panel->IsOpened) {
-    co_await Tap(ScreenOf(panel->Ribbon->Owner()));
+    co_await Tap(ui::UIRoot::ScreenPointOf(panel->Ribbon->Owner()));
     co_await platform::WaitForSeconds(PanelSeconds);
   }
 }
@@ -209,19 +205,14 @@ platform::Routine Autoplay::GoOn() {
   }
   platform::SceneObject* next = page->NextButton.Get();
   // An unfinished puzzle hides the buttons: the first back key brings them back.
-  if (next != nullptr && !next->ActiveInHierarchy()) {
-    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, true});
-    co_await platform::NextFrame();
-    platform::Input::Current().Push(platform::KeyInput{platform::KeyCode::Escape, false});
-    co_await platform::NextFrame();
-  }
+  if (next != nullptr && !next->ActiveInHierarchy()) co_await PressBack();
   next = page->NextButton.Get();
   if (next == nullptr || !next->ActiveInHierarchy()) {
     platform::Log::Error("Autoplay: the next button is not there");
     _failed = true;
     co_return;
   }
-  co_await Tap(ScreenOf(*next));
+  co_await Tap(ui::UIRoot::ScreenPointOf(*next));
 }
 
 platform::Routine Autoplay::Play() {
@@ -236,7 +227,8 @@ platform::Routine Autoplay::Play() {
   // From the menu unless the game was launched straight into a puzzle.
   if (!Shown(Puzzle.Get()) && (Controller() == nullptr || Controller()->ActivPage() != Puzzle.Get())) {
     co_await WaitShown(Menu.Get());
-    if (platform::SceneObject* play = PlayButton.Get(); play != nullptr && !_failed) co_await Tap(ScreenOf(*play));
+    if (platform::SceneObject* play = PlayButton.Get(); play != nullptr && !_failed)
+      co_await Tap(ui::UIRoot::ScreenPointOf(*play));
     co_await WaitShown(Categories.Get());
     co_await ClosePopUps();
     DotsTasksManager tasks;

@@ -11,7 +11,7 @@
 namespace dots {
 
 class CategoriesMenuPage;
-class CategoryModel;
+struct CategoryModel;
 class ConnectDotsPage;
 class MenuPage;
 class PageBase;
@@ -46,6 +46,7 @@ class Autoplay : public platform::Component {
  private:
   platform::Routine Play();
   platform::Routine Tap(platform::Vector2 point);
+  platform::Routine PressBack();
   platform::Routine Drag(platform::Vector2 from, platform::Vector2 to, double seconds);
   platform::Routine ClosePopUps();
   platform::Routine WaitShown(const PageBase* page);

@@ -93,13 +93,7 @@ struct GameLaunch {
     t.StepSeconds(0.8);
   }
 
-  static platform::Vector2 ScreenOf(const platform::SceneObject& object) {
-    if (const auto* widget = object.GetComponent<ui::UIWidget>()) {
-      const auto corners = widget->WorldCorners();
-      return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    }
-    return ui::UIRoot::WorldToScreenPoint(object.Position());
-  }
+  static platform::Vector2 ScreenOf(const platform::SceneObject& object) { return ui::UIRoot::ScreenPointOf(object); }
   // A finger on `object` for `seconds` (a tap when short), lifted, and the popup's slide out.
   void Press(const platform::SceneObject& object, double seconds = 0.1) {
     t.TouchDown(0, ScreenOf(object));

@@ -39,11 +39,6 @@ struct Rgb {
   int r, g, b;
 };
 
-Vector2 CentreOf(const platform::SceneObject& object) {
-  const auto corners = object.GetComponent<ui::UIWidget>()->WorldCorners();
-  return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-}
-
 // The game on a 1280 x 800 screen that draws only the frames asked for.
 class GamePictures : public ::testing::Test {
  protected:
@@ -68,7 +63,7 @@ class GamePictures : public ::testing::Test {
     t.Step();
   }
   void ShowCategories() {
-    Tap(CentreOf(*pages.play));
+    Tap(ui::UIRoot::ScreenPointOf(*pages.play));
     ASSERT_TRUE(t.StepUntil([this] { return NavigationController::IsShown(pages.categories); }, 300));
     t.StepSeconds(1.0);
     // A first launch may greet with a notice: closed as a parent would.
@@ -79,7 +74,7 @@ class GamePictures : public ::testing::Test {
   }
   void ShowPuzzle() {
     ShowCategories();
-    Tap(CentreOf(pages.categories->StripManager->Items.front()->Owner()));
+    Tap(ui::UIRoot::ScreenPointOf(pages.categories->StripManager->Items.front()->Owner()));
     ASSERT_TRUE(t.StepUntil([this] { return NavigationController::IsShown(pages.puzzle); }, 300));
   }
   // Draws a frame and keeps it (and writes it where DOTS_SCREENSHOT_DIR says).
@@ -110,7 +105,7 @@ class GamePictures : public ::testing::Test {
 
 TEST_F(GamePictures, TheMenuShowsItsGreenPlayButtonOnTheMeadow) {
   Shoot("menu");
-  const Rgb play = At(CentreOf(*pages.play) + Vector2(0, -95));  // below the arrow, on the green
+  const Rgb play = At(ui::UIRoot::ScreenPointOf(*pages.play) + Vector2(0, -95));  // below the arrow, on the green
   EXPECT_GT(play.g, play.r + 60);
   EXPECT_GT(play.g, play.b + 40);
 }
@@ -118,7 +113,7 @@ TEST_F(GamePictures, TheMenuShowsItsGreenPlayButtonOnTheMeadow) {
 TEST_F(GamePictures, TheStripIsDrawnWhileItGlides) {
   ShowCategories();
   StripManager& strip = *pages.categories->StripManager;
-  const float y = CentreOf(strip.Items.front()->Owner()).y;
+  const float y = ui::UIRoot::ScreenPointOf(strip.Items.front()->Owner()).y;
   // A swipe to the right past the first icon: the row follows, then springs back.
   t.TouchDown(0, {300, y});
   t.Step();
@@ -129,14 +124,14 @@ TEST_F(GamePictures, TheStripIsDrawnWhileItGlides) {
   t.TouchUp(0, {660, y});
   t.Step(4);
   Shoot("strip-gliding");
-  const Rgb icon = At(CentreOf(strip.Items.front()->Owner()));
+  const Rgb icon = At(ui::UIRoot::ScreenPointOf(strip.Items.front()->Owner()));
   EXPECT_FALSE(icon.b > 220 && icon.g > 200 && icon.r > 180) << "an icon, not the sky behind it";
 }
 
 TEST_F(GamePictures, TheOpenPanelShowsTheCategoriesOverThePuzzle) {
   ShowPuzzle();
   CategoriesPanel& panel = *pages.puzzle->CategoriesPanel;
-  Tap(CentreOf(panel.Ribbon->Owner()));
+  Tap(ui::UIRoot::ScreenPointOf(panel.Ribbon->Owner()));
   t.StepSeconds(0.7);
   ASSERT_TRUE(panel.IsOpened);
   Shoot("panel-open");
@@ -144,7 +139,7 @@ TEST_F(GamePictures, TheOpenPanelShowsTheCategoriesOverThePuzzle) {
   EXPECT_GT(sheet.r, 230);
   EXPECT_GT(sheet.g, 210);
   EXPECT_LT(sheet.b, sheet.r - 15) << "the cream sheet";
-  const Rgb icon = At(CentreOf(panel.StripManager->Items.at(1)->Owner()));
+  const Rgb icon = At(ui::UIRoot::ScreenPointOf(panel.StripManager->Items.at(1)->Owner()));
   EXPECT_FALSE(icon.r > 230 && icon.g > 210 && icon.b < icon.r - 15) << "an icon on the sheet";
 }
 

@@ -114,11 +114,6 @@ class PuzzlePlayTest : public ::testing::Test {
     t.StepUntil([&] { return Now() >= lastConnection + seconds; });
   }
 
-  // The middle of an object's widget on the screen.
-  static Vector2 CentreOf(const platform::SceneObject& object) {
-    const auto corners = object.GetComponent<ui::UIWidget>()->WorldCorners();
-    return ui::UIRoot::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-  }
   void Tap(Vector2 at) {
     t.TouchDown(0, at);
     t.StepSeconds(0.1);
@@ -204,30 +199,30 @@ TEST_F(PuzzlePlayTest, LiftingTheFingerRemovesTheRubberLine) {
 
 TEST_F(PuzzlePlayTest, TheButtonsWalkThePuzzlesWithWrapAroundAndTheRibbonChangesTheCategory) {
   const std::string firstCategory = screen->CurrentCategory()->InternalName;
-  Tap(CentreOf(*screen->PrevButton));  // before the first puzzle: the category's last
+  Tap(ui::UIRoot::ScreenPointOf(*screen->PrevButton));  // before the first puzzle: the category's last
   const auto tasks = DotsTasksManager().GetTasks(*screen->CurrentCategory());
   EXPECT_EQ(screen->CurrentTask()->ThingName, tasks.back().ThingName);
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "CycleListManager: Value less than 0. Last value will be set"));
-  Tap(CentreOf(*screen->NextButton));
+  Tap(ui::UIRoot::ScreenPointOf(*screen->NextButton));
   EXPECT_EQ(screen->CurrentTask()->ThingName, "cat");
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Warning, "CycleListManager: Value exceeds the list's count. 0 will be set"));
   EXPECT_TRUE(t.HasLog(platform::LogLevel::Info, "Task number 0 cat (animals"));
 
   // A tap on the ribbon pulls the panel down; a tap on another category's icon plays that category.
   CategoriesPanel* panel = screen->CategoriesPanel.Get();
-  Tap(CentreOf(panel->Ribbon->Owner()));
+  Tap(ui::UIRoot::ScreenPointOf(panel->Ribbon->Owner()));
   ASSERT_TRUE(panel->IsOpened);
   UICategory* other = nullptr;
   for (const auto& item : panel->StripManager->Items) {
     auto* icon = dynamic_cast<UICategory*>(item.Get());
-    const Vector2 at = CentreOf(icon->Owner());
+    const Vector2 at = ui::UIRoot::ScreenPointOf(icon->Owner());
     if (icon->Model->InternalName != firstCategory && at.x > 100 && at.x < 1820) {
       other = icon;
       break;
     }
   }
   ASSERT_NE(other, nullptr);
-  Tap(CentreOf(other->Owner()));
+  Tap(ui::UIRoot::ScreenPointOf(other->Owner()));
   EXPECT_EQ(screen->CurrentCategory(), other->Model);
   EXPECT_EQ(screen->CurrentTask()->ThingName, DotsTasksManager().GetTasks(*other->Model).front().ThingName);
   EXPECT_FALSE(drawer->PointsList.empty());

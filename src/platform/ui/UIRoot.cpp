@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Quaternion.h"
+#include "platform/ui/UIWidget.h"
 
 namespace dots::ui {
 
@@ -42,6 +43,14 @@ Vector2 UIRoot::WorldToDrawPixel(const Vector3& world) {
 Vector3 UIRoot::DrawPixelToWorld(Vector2 pixel) {
   const Vector2 half = HalfScreen();
   return {pixel.x - half.x, half.y - pixel.y, 0.0f};
+}
+
+Vector2 UIRoot::ScreenPointOf(const platform::SceneObject& object) {
+  if (const auto* widget = object.GetComponent<UIWidget>()) {
+    const auto corners = widget->WorldCorners();
+    return WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  }
+  return WorldToScreenPoint(object.Position());
 }
 
 Vector2 UIRoot::WorldToScreenPoint(const Vector3& world) {

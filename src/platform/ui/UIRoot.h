@@ -27,6 +27,9 @@ class UIRoot : public platform::Component {
   // World units and input positions (screen pixels, bottom-left origin).
   static platform::Vector2 WorldToScreenPoint(const platform::Vector3& world);
   static platform::Vector3 ScreenPointToWorld(platform::Vector2 screenPoint);
+  // Where a finger touches `object`, as an input position: the middle of its
+  // widget, else its origin.
+  static platform::Vector2 ScreenPointOf(const platform::SceneObject& object);
 
  protected:
   void Awake() override;
