@@ -13,12 +13,14 @@ class UIAtlas;
 class CategoriesMenuPage;
 class ConnectDotsPage;
 
-// The category menu as an editor would lay it out: the sky, the strip of
+// The category menu as an editor would lay it out: the sunny sky, the strip of
 // category icons across the middle, and the home button back to the menu.
 struct CategoriesPageBuilder {
   static constexpr float IconSize = 300.0f;
   static constexpr float SpringInset = 240.0f;  // the first and last icons rest this far in from the edges
-  static constexpr const char* BackgroundPath = "Images/Backgrounds/sky_bg_1920x1200";
+  // A picture no puzzle uses: a page releases its pictures once it has slid out, and a
+  // puzzle sharing one would lose its background then (the store's assets are shared by path).
+  static constexpr const char* BackgroundPath = "Images/Splash/loading_background";
 
   static CategoriesMenuPage* Build(platform::SceneObject& root, ConnectDotsPage& gamePage,
                                    const std::shared_ptr<ui::UIAtlas>& atlas);

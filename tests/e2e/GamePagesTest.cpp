@@ -18,8 +18,10 @@
 #include "game/UICategory.h"
 #include "hints/DragHandHint.h"
 #include "layout/StripManager.h"
+#include "platform/assets/Texture.h"
 #include "platform/core/Time.h"
 #include "platform/physics/SpringJoint2D.h"
+#include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "scene/CategoriesPageBuilder.h"
 #include "scene/PuzzleAreaLayout.h"
@@ -293,6 +295,29 @@ TEST_F(GamePages, AnotherCategoryFromThePanelMidPuzzleBringsBackTheButtons) {
   EXPECT_TRUE(ButtonsShown()) << "the new puzzle has not begun";
   game.Back();
   EXPECT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.categories); }, 120));
+}
+
+// Every category's puzzle keeps its background once the category menu has
+// slid out, and the menu its own when the child comes back.
+TEST_F(GamePages, ThePagesPicturesOutliveTheSlideBetweenThem) {
+  for (const auto& category : CategoryModel::Categories()) {
+    SCOPED_TRACE(category->InternalName);
+    OpenPuzzlePage(category);
+    game.t.StepSeconds(0.5);
+    const auto& background = game.pages.puzzle->GameTaskDrawer->BackTexture->mainTexture;
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->IsAlive());
+    game.Back();
+    ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.categories); }, 300));
+    game.t.StepSeconds(0.5);
+    const auto& menu = game.pages.categories->StripBaseDepthWidget;
+    const auto* picture = dynamic_cast<const ui::UITexture*>(menu.Get());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->mainTexture, nullptr);
+    EXPECT_TRUE(picture->mainTexture->IsAlive());
+    game.Back();
+    ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.menu); }, 300));
+  }
 }
 
 TEST_F(GamePages, CompletingAPuzzleShowsTheButtonsAndNextPlaysTheNextPuzzle) {
