@@ -18,8 +18,8 @@ class ConnectDotsPage;
 struct CategoriesPageBuilder {
   static constexpr float IconSize = 300.0f;
   static constexpr float SpringInset = 240.0f;  // the first and last icons rest this far in from the edges
-  // A picture no puzzle uses: a page releases its pictures once it has slid out, and a
-  // puzzle sharing one would lose its background then (the store's assets are shared by path).
+  // A picture no puzzle and no other page uses: a page releases its pictures once it has slid
+  // out, and one sharing them would lose them then (the store's assets are shared by path).
   static constexpr const char* BackgroundPath = "Images/Splash/loading_background";
 
   static CategoriesMenuPage* Build(platform::SceneObject& root, ConnectDotsPage& gamePage,

@@ -20,7 +20,9 @@ struct MenuPageBuilder {
   static constexpr float PlayButtonSize = 380.0f;  // on the reference screen
   static constexpr float LittleButtonSize = 150.0f;
   static constexpr float LittleButtonGap = 28.0f;
-  static constexpr const char* BackgroundPath = "Images/Backgrounds/meadow_bg_1920x1200";
+  // The meadow, as a file of its own: no puzzle's background may be a page's picture (the
+  // page releases it once it has slid out, from under a puzzle that entered meanwhile).
+  static constexpr const char* BackgroundPath = "Images/Menu/menu_bg_1920x1200";
   static constexpr const char* TitlePath = "Images/Menu/title";
   static constexpr float TitleWidth = 900.0f;  // the picture's size, on the reference screen
   static constexpr float TitleHeight = 350.0f;

@@ -318,6 +318,11 @@ TEST_F(GamePages, ThePagesPicturesOutliveTheSlideBetweenThem) {
     game.Back();
     ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.menu); }, 300));
   }
+  // Straight from the menu, as a launch into a puzzle goes.
+  EntryPointBase::NavigationController->NavitageTo(game.pages.puzzle->GetLink(),
+                                                   std::any(CategoryModel::Categories().front()->InternalName));
+  ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.puzzle); }, 300));
+  EXPECT_TRUE(game.pages.puzzle->GameTaskDrawer->BackTexture->mainTexture->IsAlive());
 }
 
 TEST_F(GamePages, CompletingAPuzzleShowsTheButtonsAndNextPlaysTheNextPuzzle) {
