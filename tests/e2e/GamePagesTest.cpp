@@ -24,6 +24,7 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "scene/CategoriesPageBuilder.h"
+#include "shell/splash/LoadingPageSplashScreen.h"
 #include "scene/PuzzleAreaLayout.h"
 #include "support/TempFolder.h"
 
@@ -318,6 +319,13 @@ TEST_F(GamePages, ThePagesPicturesOutliveTheSlideBetweenThem) {
     game.Back();
     ASSERT_TRUE(game.t.StepUntil([&] { return NavigationController::IsShown(game.pages.menu); }, 300));
   }
+  // Nor did the visits take the loading page's backdrop, which it keeps for the whole run.
+  const auto* loading = game.app->Owner().GetComponentInChildren<LoadingPageSplashScreen>(true);
+  ASSERT_NE(loading, nullptr);
+  const auto* backdrop = loading->Owner().GetComponent<ui::UITexture>();
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(backdrop->mainTexture, nullptr);
+  EXPECT_TRUE(backdrop->mainTexture->IsAlive());
   // Straight from the menu, as a launch into a puzzle goes.
   EntryPointBase::NavigationController->NavitageTo(game.pages.puzzle->GetLink(),
                                                    std::any(CategoryModel::Categories().front()->InternalName));

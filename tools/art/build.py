@@ -295,9 +295,10 @@ def main():
                   background="#ffffff")
         b.picture("Images/PopUp/rate_us.png", "promotion/rate_us.svg", 1280, 800, background="#ffffff")
         b.picture("Images/Menu/title.png", "menu/title.svg", 900, 350)
-        # The menu's meadow is a file of its own: a page releases its pictures once it has slid
-        # out, and a puzzle sharing the file (the animals') would lose its background then.
+        # The menus' pictures are files of their own: a page releases its pictures once it has slid
+        # out, and a puzzle sharing the file (the animals', the vehicles') would lose its background then.
         b.picture("Images/Menu/menu_bg_1920x1200.png", "backgrounds/meadow.svg", 1920, 1200, background="#ffffff")
+        b.picture("Images/Menu/categories_bg_1920x1200.png", "backgrounds/sky.svg", 1920, 1200, background="#ffffff")
 
         for rel, folder, names in ATLASES:
             drawings = [(n, Drawing(os.path.join(SRC, folder, n + ".svg"))) for n in names]
